@@ -1,0 +1,53 @@
+// A piece of state or behaviour attached to a scene object.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace pr {
+
+class SceneObject;
+class Transform;
+struct ClassInfo;
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    // The registered class of this component; null only for unregistered test types.
+    const ClassInfo* classInfo() const { return classInfo_; }
+    const std::string& className() const;
+
+    bool enabled() const { return enabled_; }
+    virtual void setEnabled(bool on) { enabled_ = on; }
+    // Enabled and on an object that is active in the hierarchy.
+    bool activeAndEnabled() const;
+
+    virtual bool isBehaviour() const { return false; }
+
+protected:
+    // The object has joined the running world (scene load, clone, or addComponent on a live object).
+    virtual void onEnterWorld() {}
+    // The object is being destroyed or unloaded.
+    virtual void onLeaveWorld() {}
+    // Built-in components that animate (animators, particles) set wantsEngineFrame_ and get this each frame
+    // after the behaviours' frame calls, with the scaled frame time, while active and enabled.
+    virtual void onEngineFrame(double dt) { (void)dt; }
+
+    bool enabled_ = true;
+    bool wantsEngineFrame_ = false;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    const ClassInfo* classInfo_ = nullptr;
+    std::size_t tickIndex_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace pr

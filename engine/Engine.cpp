@@ -1,0 +1,206 @@
+// The frame order lives in step(), in one place.
+#include "engine/Engine.h"
+
+#include <cassert>
+
+#include "engine/ClassRegistry.h"
+#include "engine/EngineClasses.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/render/Material.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneBuilder.h"
+
+namespace pr {
+
+namespace {
+Engine* gEngine = nullptr;
+// A background load reports progress on one frame and completes on the next.
+constexpr int kAsyncLoadFrames = 2;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(options_.assetRoot) {
+    assert(!gEngine && "only one engine may run at a time");
+    gEngine = this;
+    Random::seed(options_.seed);
+    store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
+    registerEngineAssetKinds(assets_);
+    assets_.checkTemplate = [this](const ObjectTemplate& t) {
+        SceneBuilder trial(world_, assets_, ClassRegistry::global());
+        trial.buildTemplate(t);
+    };
+}
+
+Engine::~Engine() {
+    shutdown();
+    gEngine = nullptr;
+}
+
+Engine& Engine::get() {
+    assert(gEngine && "no engine is running");
+    return *gEngine;
+}
+
+bool Engine::exists() { return gEngine != nullptr; }
+
+const ClassRegistry& Engine::registry() const { return ClassRegistry::global(); }
+
+void Engine::shutdown() {
+    if (store_) store_->flush();
+}
+
+void Engine::step(double realDt) {
+    time_.beginFrame(realDt);
+    input_.beginFrame();
+    mainThread_.drain();
+    world_.runFirstFrameHooks();
+    world_.runFrameHooks();
+    world_.runEngineFrames(time_.deltaTime());
+    routines_.tick();
+    calls_.tick();
+    physics_.simulate(time_.deltaTime());
+    applySceneChange();
+    world_.processDestroys();
+    store_->tick(time_.realTime());
+}
+
+std::string Engine::sceneAt(int buildIndex) {
+    const auto& list = assets_.buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[static_cast<std::size_t>(buildIndex)];
+}
+
+bool Engine::sceneExists(const std::string& name, bool logMissing) {
+    const auto& list = assets_.buildList();
+    for (const auto& s : list)
+        if (s == name) return true;
+    if (logMissing) Log::line("Scene '" + name + "' couldn't be loaded: it is not in the build list");
+    return false;
+}
+
+bool Engine::loadScene(const std::string& name) {
+    if (!sceneExists(name, true)) return false;
+    pendingScene_ = name;
+    return true;
+}
+
+bool Engine::loadScene(int buildIndex) {
+    std::string name = sceneAt(buildIndex);
+    if (name.empty()) {
+        Log::line("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such index");
+        return false;
+    }
+    return loadScene(name);
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->scene = name;
+    if (!sceneExists(name, true)) {
+        op->isDone = op->failed = true;
+        return op;
+    }
+    pendingAsync_ = op;
+    return op;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) {
+    std::string name = sceneAt(buildIndex);
+    if (name.empty()) {
+        Log::line("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such index");
+        auto op = std::make_shared<SceneLoadOperation>();
+        op->isDone = op->failed = true;
+        return op;
+    }
+    return loadSceneAsync(name);
+}
+
+void Engine::applySceneChange() {
+    if (pendingAsync_) {
+        auto op = pendingAsync_;
+        if (++op->framesWaited < kAsyncLoadFrames) {
+            op->progress = 0.9f;
+        } else {
+            pendingAsync_.reset();
+            op->failed = !performLoad(op->scene, nullptr);
+            op->progress = 1.0f;
+            op->isDone = true;
+        }
+    }
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        performLoad(name, nullptr);
+    }
+}
+
+bool Engine::loadSceneNow(const std::string& name, std::string* error) {
+    if (!sceneExists(name, true)) {
+        if (error) *error = "Scene '" + name + "' is not in the build list";
+        return false;
+    }
+    return performLoad(name, error);
+}
+
+bool Engine::performLoad(const std::string& name, std::string* error) {
+    std::string display = "scenes/" + name + ".json";
+    std::vector<std::unique_ptr<SceneObject>> staged;
+    std::shared_ptr<Material> sky;
+    try {
+        nlohmann::json doc = readJsonFile(assets_.sceneFile(name), display);
+        if (!doc.is_object()) throw ContentError(display, "", "", "a scene file must be a JSON object");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "skybox")
+                throw ContentError(display, "", it.key(), "unknown scene member");
+        if (auto s = doc.find("skybox"); s != doc.end() && !s->is_null()) {
+            if (!s->is_string()) throw ContentError(display, "", "skybox", "expected a material name");
+            try {
+                sky = std::dynamic_pointer_cast<Material>(assets_.load("material", s->get<std::string>()));
+            } catch (const ContentError& e) {
+                throw ContentError(display, "", "skybox", e.what());
+            }
+        }
+        SceneBuilder builder(world_, assets_, ClassRegistry::global());
+        auto objects = doc.find("objects");
+        if (objects != doc.end()) staged = builder.buildObjects(*objects, display);
+    } catch (const ContentError& e) {
+        std::string msg = std::string("Scene refused: ") + e.what();
+        Log::line(msg);
+        if (error) *error = msg;
+        return false;
+    }
+    store_->flush();
+    world_.unloadNonPersistent();
+    skybox_ = std::move(sky);
+    sceneName_ = name;
+    sceneIndex_ = -1;
+    const auto& list = assets_.buildList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) sceneIndex_ = static_cast<int>(i);
+    ++sceneLoads_;
+    world_.adopt(std::move(staged));
+    return true;
+}
+
+SceneObject* Engine::instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation,
+                                 SceneObject* parent) {
+    std::unique_ptr<SceneObject> root;
+    try {
+        SceneBuilder builder(world_, assets_, ClassRegistry::global());
+        root = builder.buildTemplate(t);
+    } catch (const ContentError& e) {
+        // The template was checked when it was loaded, so this only happens if its assets vanished since.
+        Log::line(std::string("Clone refused: ") + e.what());
+        return nullptr;
+    }
+    root->name += "(Clone)";
+    root->transform().setPositionAndRotation(position, rotation);
+    SceneObject* raw = root.get();
+    world_.adopt(std::move(root), nullptr);
+    if (parent && raw->alive()) raw->setParent(parent, true);
+    return raw;
+}
+
+}  // namespace pr

@@ -1,0 +1,126 @@
+// The engine: owns every service and runs one frame at a time in a fixed order.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/CallScheduler.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Platform.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneLoadOperation.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/AssetStore.h"
+
+namespace pr {
+
+class Material;
+class ObjectTemplate;
+class ClassRegistry;
+
+struct EngineOptions {
+    std::filesystem::path assetRoot;
+    // No data folder: the settings store lives in memory only.
+    std::optional<std::filesystem::path> dataDir;
+    double fixedFrame = 1.0 / 60.0;
+    std::uint64_t seed = 12345;
+    // Windowed runs clamp long frames (a breakpoint, a dragged window) to this.
+    double maxFrame = 0.1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; there is one at a time.
+    static Engine& get();
+    static bool exists();
+
+    Time& time() { return time_; }
+    World& world() { return world_; }
+    RoutineScheduler& routines() { return routines_; }
+    CallScheduler& calls() { return calls_; }
+    PhysicsWorld& physics() { return physics_; }
+    AudioMixer& audio() { return audio_; }
+    Input& input() { return input_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    SettingsStore& store() { return *store_; }
+    Platform& platform() { return platform_; }
+    AssetStore& assets() { return assets_; }
+    const ClassRegistry& registry() const;
+    const EngineOptions& options() const { return options_; }
+
+    // One frame of REALDT seconds, in the fixed order; never blocks.
+    void step(double realDt);
+    // A headless frame of the fixed frame time.
+    void stepFixed() { step(options_.fixedFrame); }
+    // A windowed frame: the clock's time with long frames clamped.
+    void stepClock(double measuredDt) { step(measuredDt > options_.maxFrame ? options_.maxFrame : measuredDt); }
+
+    // Replaces the current scene at the end of this frame. An unknown scene logs one line and changes nothing.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    // Loads in the background; the scene replaces the current one on a later frame.
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
+    // Loads at once (start-up and scripts); false with the error logged when the scene is unknown or bad.
+    bool loadSceneNow(const std::string& name, std::string* error = nullptr);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; }
+    int sceneLoadCount() const { return sceneLoads_; }
+    // The scene name at BUILDINDEX, or empty.
+    std::string sceneAt(int buildIndex);
+
+    // Clones the template at a world position and rotation, running its creation hooks now.
+    SceneObject* instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
+    void destroy(SceneObject* obj, double delay = 0.0) { world_.destroy(obj, delay); }
+    void keepAcrossScenes(SceneObject* obj) { world_.markPersistent(obj); }
+
+    const std::shared_ptr<Material>& skybox() const { return skybox_; }
+    void setSkybox(std::shared_ptr<Material> m) { skybox_ = std::move(m); }
+
+    // The game or the platform asked to quit.
+    bool quitRequested() const { return platform_.quitRequested(); }
+    // Flushes the store; called on exit.
+    void shutdown();
+
+private:
+    bool sceneExists(const std::string& name, bool logMissing);
+    void applySceneChange();
+    bool performLoad(const std::string& name, std::string* error);
+
+    EngineOptions options_;
+    Time time_;
+    RoutineScheduler routines_{time_};
+    CallScheduler calls_{time_};
+    PhysicsWorld physics_;
+    AudioMixer audio_;
+    Input input_;
+    MainThreadQueue mainThread_;
+    Platform platform_;
+    AssetStore assets_;
+    std::unique_ptr<SettingsStore> store_;
+    std::shared_ptr<Material> skybox_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    int sceneLoads_ = 0;
+    std::optional<std::string> pendingScene_;
+    std::shared_ptr<SceneLoadOperation> pendingAsync_;
+    // Declared last: objects leave the world before the services they use go away.
+    World world_{routines_, calls_, time_};
+};
+
+}  // namespace pr

@@ -1,0 +1,32 @@
+// The engine's audio output; the headless backend plays nothing and records what was played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pr {
+
+struct PlayedSound {
+    std::string source;  // path of the object whose audio source played it
+    std::string clip;    // asset name
+    float volume = 1.0f;
+    bool oneShot = false;
+    double gameTime = 0.0;
+};
+
+class AudioMixer {
+public:
+    void record(PlayedSound s) { played_.push_back(std::move(s)); }
+    const std::vector<PlayedSound>& played() const { return played_; }
+    void clearRecord() { played_.clear(); }
+
+    // The global pause: while paused, sources keep their state but nothing is heard.
+    void setPaused(bool p) { paused_ = p; }
+    bool paused() const { return paused_; }
+
+private:
+    std::vector<PlayedSound> played_;
+    bool paused_ = false;
+};
+
+}  // namespace pr
