@@ -25,16 +25,15 @@ struct LogState {
     std::size_t firstIndex = 0;
 };
 
+// Never destroyed, so threads still logging while the program exits find it intact.
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState;
+    return *s;
 }
 
-// Writes the line and its newline in one call so other writers cannot split it.
-void writeWhole(std::FILE* out, const std::string& text) {
-    std::string withNewline = text;
-    withNewline += '\n';
-    std::fwrite(withNewline.data(), 1, withNewline.size(), out);
+// One write call per line, newline included, so other writers cannot split it.
+void writeWhole(std::FILE* out, const std::string& lineWithNewline) {
+    std::fwrite(lineWithNewline.data(), 1, lineWithNewline.size(), out);
     std::fflush(out);
 }
 
@@ -80,12 +79,14 @@ std::string fmtNum(double v) {
 }
 
 void Log::line(std::string_view text) {
-    std::string owned(text);
+    std::string out(text);
+    out += '\n';
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.echoStderr) writeWhole(stderr, owned);
-    if (s.file) writeWhole(s.file, owned);
-    capture(s, std::move(owned));
+    if (s.echoStderr) writeWhole(stderr, out);
+    if (s.file) writeWhole(s.file, out);
+    out.pop_back();
+    capture(s, std::move(out));
 }
 
 bool Log::setFile(const std::string& path) {
@@ -95,7 +96,7 @@ bool Log::setFile(const std::string& path) {
     if (!opened) {
         // Said on stderr even when echo is off: nothing else would show it.
         std::string msg = "Cannot open log file: " + path;
-        writeWhole(stderr, msg);
+        writeWhole(stderr, msg + '\n');
         capture(s, std::move(msg));
         return false;
     }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -104,11 +105,16 @@ bool spawnXdgOpen(const std::string& url, pid_t& pid, int& err) {
 
 // Reaped off the main thread: xdg-open may run as long as the browser does.
 void reapInBackground(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread, reap it now if it is already done; the URL was still handed over.
+        ::waitpid(pid, nullptr, WNOHANG);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -22,13 +23,15 @@ struct Value {
     std::variant<std::monostate, double, bool, std::string, Color, Vec3, List, SceneObject*, Component*, AssetPtr> v;
 
     Value() = default;
-    template <class T>
+    template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, Value>>>
     Value(T&& x) : v(std::forward<T>(x)) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v); }
     template <class T>
     const T* as() const { return std::get_if<T>(&v); }
 };
+
+inline bool operator==(const Value& a, const Value& b) { return a.v == b.v; }
 
 // The shape of a member, used to decode scene values and to check script writes.
 struct TypeDesc {

@@ -12,6 +12,8 @@ struct PlayedSound {
     float volume = 1.0f;
     bool oneShot = false;
     double gameTime = 0.0;
+    // Started while the global pause was on: it will be heard once the pause ends.
+    bool whilePaused = false;
 };
 
 class AudioMixer {

@@ -1,17 +1,239 @@
-// Placeholder until the physics module lands.
+// Each step: integrate bodies, refresh collider shapes, sweep for candidate pairs, test them exactly, then
+// report the contacts that were not there at the previous step.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Behaviour.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/ContactBegin.h"
+#include "engine/physics/ContactPair.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SweepAndPrune.h"
+
 namespace pr {
-struct PhysicsWorld::Impl {};
-PhysicsWorld::PhysicsWorld() : impl_(nullptr) {}
+
+namespace {
+// Sweep tags: bit 0 takes part, bit 1 is a trigger, bits 8..12 the layer.
+constexpr std::uint32_t kLive = 1u;
+constexpr std::uint32_t kTrigger = 2u;
+constexpr int kLayerShift = 8;
+// Game time left over below this counts as a whole step, so 1/60 frames never drift a step late.
+constexpr double kStepSlack = 1e-9;
+
+bool finite(const Aabb& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
+           std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    std::vector<ColliderProxy> proxies;
+    // Slots freed since the last step are reused only after it, once the sweep has dropped them.
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> freedSinceStep;
+    std::vector<std::uint32_t> added;
+    SweepAndPrune sweep;
+    // Both kept sorted by epochs.
+    std::vector<ContactPair> previous;
+    std::vector<ContactPair> current;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::add(Collider*) {}
-void PhysicsWorld::remove(Collider*) {}
-void PhysicsWorld::add(Rigidbody*) {}
-void PhysicsWorld::remove(Rigidbody*) {}
-void PhysicsWorld::ignoreLayerCollision(int, int, bool) {}
-bool PhysicsWorld::layersIgnored(int, int) const { return false; }
-void PhysicsWorld::simulate(double) {}
-void PhysicsWorld::step(double) {}
-void registerPhysicsClasses(class ClassRegistry&) {}
+
+void PhysicsWorld::add(Collider* c) {
+    assert(c && !c->physics_ && "collider added twice");
+    std::uint32_t slot;
+    if (impl_->freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(impl_->proxies.size());
+        impl_->proxies.emplace_back();
+    } else {
+        slot = impl_->freeSlots.back();
+        impl_->freeSlots.pop_back();
+    }
+    impl_->proxies[slot] = ColliderProxy{};
+    impl_->proxies[slot].collider = c;
+    impl_->added.push_back(slot);
+    c->physics_ = this;
+    c->proxy_ = slot;
+    ++colliderCount_;
+}
+
+void PhysicsWorld::remove(Collider* c) {
+    assert(c && c->physics_ == this && "collider removed from a physics world it is not in");
+    ColliderProxy& p = impl_->proxies[c->proxy_];
+    assert(p.collider == c && "collider slot out of step");
+    p.collider = nullptr;
+    p.object = nullptr;
+    impl_->freedSinceStep.push_back(c->proxy_);
+    c->physics_ = nullptr;
+    --colliderCount_;
+}
+
+void PhysicsWorld::add(Rigidbody* b) {
+    assert(b && !b->physics_ && "body added twice");
+    b->physics_ = this;
+    b->index_ = bodies_.size();
+    bodies_.push_back(b);
+}
+
+void PhysicsWorld::remove(Rigidbody* b) {
+    assert(b && b->physics_ == this && b->index_ < bodies_.size() && bodies_[b->index_] == b &&
+           "body removed from a physics world it is not in");
+    Rigidbody* last = bodies_.back();
+    bodies_[b->index_] = last;
+    last->index_ = b->index_;
+    bodies_.pop_back();
+    b->physics_ = nullptr;
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layers are 0..31");
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    if (ignore) {
+        ignored_[a] |= 1u << b;
+        ignored_[b] |= 1u << a;
+    } else {
+        ignored_[a] &= ~(1u << b);
+        ignored_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::layersIgnored(int a, int b) const {
+    assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layers are 0..31");
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (ignored_[a] >> b) & 1u;
+}
+
+std::size_t PhysicsWorld::contactCount() const { return impl_->previous.size(); }
+
+void PhysicsWorld::simulate(double dt) {
+    if (!(dt > 0.0) || !(fixedStep_ > 0.0)) return;
+    accumulator_ += dt;
+    int n = 0;
+    while (accumulator_ + kStepSlack >= fixedStep_) {
+        if (n == kMaxStepsPerCall) {
+            // A frame this long (a breakpoint, a stall) is not worth catching up on.
+            accumulator_ = 0.0;
+            return;
+        }
+        step(fixedStep_);
+        accumulator_ -= fixedStep_;
+        ++n;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+void PhysicsWorld::step(double dt) {
+    assert(!stepping_ && "a contact hook cannot run a physics step");
+    stepping_ = true;
+    ++steps_;
+    integrate(static_cast<float>(dt));
+    detect();
+    std::vector<ContactBegin> begun;
+    const auto& prev = impl_->previous;
+    const auto& cur = impl_->current;
+    // Both lists are sorted, so the new contacts fall out of one merge.
+    std::size_t p = 0;
+    for (const ContactPair& c : cur) {
+        while (p < prev.size() && prev[p] < c) ++p;
+        if (p < prev.size() && prev[p].sameContact(c)) continue;
+        begun.push_back({impl_->proxies[c.proxyA].collider, impl_->proxies[c.proxyB].collider, c.epochA, c.epochB});
+    }
+    impl_->previous.swap(impl_->current);
+    dispatch(begun);
+    stepping_ = false;
+}
+
+void PhysicsWorld::integrate(float dt) {
+    // Integration runs no game code, so the list cannot change under it.
+    for (Rigidbody* b : bodies_) {
+        if (!b->activeAndEnabled()) {
+            b->force_ = {};
+            continue;
+        }
+        b->integrate(dt, gravity_);
+    }
+}
+
+void PhysicsWorld::detect() {
+    Impl& m = *impl_;
+    if (!m.freedSinceStep.empty()) {
+        m.sweep.removeIf([&](std::uint32_t slot) { return m.proxies[slot].collider == nullptr; });
+        m.freeSlots.insert(m.freeSlots.end(), m.freedSinceStep.begin(), m.freedSinceStep.end());
+        m.freedSinceStep.clear();
+    }
+    for (std::uint32_t slot : m.added)
+        if (m.proxies[slot].collider) m.sweep.insert(slot);
+    m.added.clear();
+
+    m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
+        ColliderProxy& p = m.proxies[slot];
+        Collider* c = p.collider;
+        bool live = c->activeAndEnabled() && c->worldBox(p.box);
+        if (live) {
+            aabb = p.box.bounds();
+            // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
+            live = finite(aabb);
+        }
+        if (live && !p.wasLive) c->renewEpoch();
+        p.wasLive = live;
+        if (!live) return 0;
+        p.object = &c->object();
+        return kLive | (c->isTrigger ? kTrigger : 0u) | (std::uint32_t(p.object->layer()) << kLayerShift);
+    });
+
+    m.current.clear();
+    m.sweep.forEachOverlap([&](const SweepAndPrune::Entry& a, const SweepAndPrune::Entry& b) {
+        if (!((a.tag | b.tag) & kTrigger)) return;
+        if (layersIgnored(int(a.tag >> kLayerShift), int(b.tag >> kLayerShift))) return;
+        const ColliderProxy& pa = m.proxies[a.id];
+        const ColliderProxy& pb = m.proxies[b.id];
+        if (pa.object == pb.object || !pa.box.overlaps(pb.box)) return;
+        std::uint64_t ea = pa.collider->enableEpoch(), eb = pb.collider->enableEpoch();
+        if (ea < eb)
+            m.current.push_back({ea, eb, a.id, b.id});
+        else
+            m.current.push_back({eb, ea, b.id, a.id});
+    });
+    std::sort(m.current.begin(), m.current.end());
+}
+
+namespace {
+// A contact starts only while both colliders are alive, switched on, and not switched on anew since it was found.
+bool deliverable(const ContactBegin& c) {
+    Collider* a = c.a.get();
+    Collider* b = c.b.get();
+    return a && b && a->enableEpoch() == c.epochA && b->enableEpoch() == c.epochB && a->activeAndEnabled() &&
+           b->activeAndEnabled();
+}
+
+// Tells every behaviour of SELF's object, enabled or not; a side that dies or goes inactive hears no more.
+void tellSide(const ContactBegin& c, const Ref<Collider>& self, const Ref<Collider>& other) {
+    std::vector<Ref<Behaviour>> listeners;
+    SceneObject& obj = self->object();
+    for (std::size_t i = 0; i < obj.componentCount(); ++i)
+        if (Component* comp = obj.component(i); comp->isBehaviour())
+            listeners.emplace_back(static_cast<Behaviour*>(comp));
+    for (const Ref<Behaviour>& r : listeners) {
+        if (!c.a || !c.b || !self->object().activeInHierarchy()) return;
+        if (Behaviour* b = r.get(); b && b->created()) b->onContactBegin(*other);
+    }
+}
+}  // namespace
+
+void PhysicsWorld::dispatch(const std::vector<ContactBegin>& begun) {
+    for (const ContactBegin& c : begun) {
+        // Checked once per contact: a hook switching a collider off hides its later contacts, not this one.
+        if (!deliverable(c)) continue;
+        tellSide(c, c.a, c.b);
+        if (c.a && c.b) tellSide(c, c.b, c.a);
+    }
+}
+
 }  // namespace pr

@@ -11,6 +11,8 @@
 namespace pr {
 
 class Texture;
+class AssetStore;
+struct AssetSource;
 
 class Material : public Asset {
 public:
@@ -29,6 +31,9 @@ public:
         auto it = colors.find(property);
         return it == colors.end() ? Color{0, 0, 0, 0} : it->second;
     }
+
+    // Reads a .json material; its texture is loaded through ASSETS. Throws ContentError on bad content.
+    static std::shared_ptr<Material> load(const AssetSource& src, AssetStore& assets);
 };
 
 }  // namespace pr

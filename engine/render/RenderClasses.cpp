@@ -1,7 +1,49 @@
-// Placeholder until the render module lands.
+// The render module's component classes and asset kinds, by the names scene files and scripts use.
+#include <memory>
+
+#include "engine/ClassRegistry.h"
+#include "engine/EngineClasses.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleObject.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/AssetStore.h"
+
 namespace pr {
-class ClassRegistry;
-class AssetStore;
-void registerRenderClasses(ClassRegistry&) {}
-void registerRenderAssetKinds(AssetStore&) {}
+
+void registerRenderClasses(ClassRegistry& r) {
+    r.add<MeshRenderer>("MeshRenderer").field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material);
+    r.add<Animator>("Animator")
+        .field("clip", &Animator::clip)
+        .field("speed", &Animator::speed)
+        .property("time", &Animator::time, &Animator::setTime)
+        .property<double>("normalizedTime", &Animator::normalizedTime, nullptr);
+    r.add<ParticleObject>("ParticleObject")
+        .field("lifetime", &ParticleObject::lifetime)
+        .field("loop", &ParticleObject::loop)
+        .field("playOnAwake", &ParticleObject::playOnAwake)
+        .field("color", &ParticleObject::color)
+        .field("rate", &ParticleObject::rate)
+        .property<bool>("isPlaying", &ParticleObject::isPlaying, nullptr)
+        .property<double>("time", &ParticleObject::elapsed, nullptr)
+        .op("Play", &ParticleObject::play)
+        .op("Stop", &ParticleObject::stop);
+}
+
+void registerRenderAssetKinds(AssetStore& a) {
+    // The store owns its loaders, so the material loader may keep a reference to it.
+    a.registerKind(Material::kKind, {".json"},
+                   [&a](const AssetSource& s) -> std::shared_ptr<Asset> { return Material::load(s, a); });
+    a.registerKind(Texture::kKind, {".png", ".json"},
+                   [](const AssetSource& s) -> std::shared_ptr<Asset> { return Texture::load(s); });
+    a.registerKind(
+        Mesh::kKind, {".json"}, [](const AssetSource& s) -> std::shared_ptr<Asset> { return Mesh::load(s); },
+        [](const std::string& name) -> std::shared_ptr<Asset> { return Mesh::builtin(name); });
+    a.registerKind(AnimationClip::kKind, {".json"},
+                   [](const AssetSource& s) -> std::shared_ptr<Asset> { return AnimationClip::load(s); });
+}
+
 }  // namespace pr

@@ -41,6 +41,16 @@ std::vector<std::string> readLines(const fs::path& file) {
     return lines;
 }
 
+// The text thread T writes as its line I, padded long so a torn write would be likely without the lock.
+std::string threadLine(int t, int i) {
+    std::string text = "t";
+    text += std::to_string(t);
+    text += ' ';
+    text += std::to_string(i);
+    text.append(200, 'x');
+    return text;
+}
+
 TEST(LogTest, FmtNumGivesShortestText) {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -101,12 +111,10 @@ TEST(LogTest, LinesFromManyThreadsStayWhole) {
     ASSERT_TRUE(Log::setFile(file.string()));
     const std::size_t start = Log::capturedCount();
     constexpr int kThreads = 6, kLines = 300;
-    // Long lines make a torn write likely if the lock were missing.
-    const std::string pad(200, 'x');
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t, &pad] {
-            for (int i = 0; i < kLines; ++i) Log::line("t" + std::to_string(t) + " " + std::to_string(i) + pad);
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Log::line(threadLine(t, i));
         });
     }
     for (auto& th : threads) th.join();
@@ -114,7 +122,7 @@ TEST(LogTest, LinesFromManyThreadsStayWhole) {
 
     std::set<std::string> expected;
     for (int t = 0; t < kThreads; ++t) {
-        for (int i = 0; i < kLines; ++i) expected.insert("t" + std::to_string(t) + " " + std::to_string(i) + pad);
+        for (int i = 0; i < kLines; ++i) expected.insert(threadLine(t, i));
     }
     const auto fromFile = readLines(file);
     EXPECT_EQ(std::set<std::string>(fromFile.begin(), fromFile.end()), expected);

@@ -1,0 +1,28 @@
+// The program's command line: flags, their values, and the usage text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pr {
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    double seconds = 60.0;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> logFile;
+    std::uint64_t seed = 12345;
+
+    // False with ERROR set for an unknown flag, a missing or bad value.
+    static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace pr

@@ -1,0 +1,38 @@
+// Hooks the game offers the program around a run: per-frame drivers (the autoplay bot) and the run summary.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace pr {
+
+class Engine;
+
+class RunHooks {
+public:
+    // A driver acts before every frame; the factory makes a fresh one for each run.
+    using Driver = std::function<void(Engine&)>;
+    using DriverFactory = std::function<Driver()>;
+
+    static void addDriver(const std::string& name, DriverFactory f) { drivers()[name] = std::move(f); }
+    static DriverFactory findDriver(const std::string& name) {
+        auto it = drivers().find(name);
+        return it == drivers().end() ? DriverFactory() : it->second;
+    }
+    // The game's part of the one-line summary printed after a headless run.
+    static void setSummary(std::function<std::string(Engine&)> f) { summary() = std::move(f); }
+    static const std::function<std::string(Engine&)>& summaryText() { return summary(); }
+
+private:
+    static std::map<std::string, DriverFactory>& drivers() {
+        static std::map<std::string, DriverFactory> d;
+        return d;
+    }
+    static std::function<std::string(Engine&)>& summary() {
+        static std::function<std::string(Engine&)> s;
+        return s;
+    }
+};
+
+}  // namespace pr

@@ -1,0 +1,59 @@
+// Plays audio clips from its object; the headless backend records each sound started on the engine's mixer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
+
+namespace pr {
+
+class AudioSource : public Component {
+public:
+    AudioSource() { wantsEngineFrame_ = true; }
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    // Plays the clip when the object first joins the world active and enabled, or on its first such frame after.
+    bool playOnAwake = false;
+    // A muted source still plays, silently: its sounds are recorded at volume 0.
+    bool mute = false;
+
+    float volume() const { return volume_; }
+    // Clamped to 0..1.
+    void setVolume(float v);
+
+    // Starts the clip from the beginning; nothing without a clip. Plays until the clip's length has
+    // passed in real time (a clip of unknown length ends on the next frame), or on and on when looping.
+    void play();
+    void stop();
+    // Plays CLIP once over whatever is playing, at volume times VOLUMESCALE; it does not change isPlaying().
+    void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    // False while the object is inactive: its sound is not heard then.
+    bool isPlaying() const;
+    // Seconds into the playing clip.
+    double playTime() const { return position_; }
+
+    // Disabling a source stops its sound.
+    void setEnabled(bool on) override;
+
+protected:
+    void onEnterWorld() override;
+    void onLeaveWorld() override;
+    void onEngineFrame(double dt) override;
+
+private:
+    // False, with one log line, when the source cannot be heard.
+    bool canPlay() const;
+    void record(const AudioClip& c, float vol, bool oneShot) const;
+
+    float volume_ = 1.0f;
+    bool playing_ = false;
+    bool awakePending_ = false;
+    double position_ = 0.0;
+    // The frame play() was called in: that frame's time passed before the sound began.
+    std::uint64_t startFrame_ = 0;
+};
+
+}  // namespace pr

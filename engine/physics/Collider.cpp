@@ -1,0 +1,47 @@
+// Colliders join the physics world of the running engine while their object is in the live world.
+#include "engine/physics/Collider.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+
+namespace pr {
+
+namespace {
+// One counter for every collider: an epoch names its collider too, so keys never alias a freed collider.
+std::uint64_t gNextEpoch = 1;
+}  // namespace
+
+Collider::Collider() { renewEpoch(); }
+
+void Collider::renewEpoch() { epoch_ = gNextEpoch++; }
+
+void Collider::setEnabled(bool on) {
+    if (on && !enabled_) renewEpoch();
+    enabled_ = on;
+}
+
+bool Collider::worldBox(OrientedBox& out) const {
+    Vec3 center, size;
+    if (!localBox(center, size)) return false;
+    const Transform& t = transform();
+    out = OrientedBox::make(t.transformPoint(center), t.rotation(), size.scaled(t.lossyScale()));
+    return true;
+}
+
+Aabb Collider::bounds() const {
+    OrientedBox box;
+    if (worldBox(box)) return box.bounds();
+    Vec3 p = transform().position();
+    return {p, p};
+}
+
+void Collider::onEnterWorld() {
+    // The world is kept in physics_, so leaving still works while the engine is shutting down.
+    Engine::get().physics().add(this);
+}
+
+void Collider::onLeaveWorld() {
+    if (physics_) physics_->remove(this);
+}
+
+}  // namespace pr

@@ -1,0 +1,24 @@
+// The built-in meshes, generated in code; triangles are wound so that cross(b - a, c - a) faces outward.
+#pragma once
+
+#include <memory>
+
+namespace pr {
+
+class Mesh;
+
+class MeshShapes {
+public:
+    // Side 1, centred on the origin.
+    static std::shared_ptr<Mesh> cube();
+    // Radius 0.5.
+    static std::shared_ptr<Mesh> sphere();
+    // Radius 0.5, height 2 along y.
+    static std::shared_ptr<Mesh> cylinder();
+    // 1 x 1 in the XY plane, its front towards -z.
+    static std::shared_ptr<Mesh> quad();
+    // Radius 0.5, height 2 along y including the rounded ends.
+    static std::shared_ptr<Mesh> capsule();
+};
+
+}  // namespace pr

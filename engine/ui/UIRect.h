@@ -1,0 +1,30 @@
+// The rectangle of a widget, placed by anchors in its parent rectangle, a pivot, a position and a size.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/UiBox.h"
+
+namespace pr {
+
+class UIRect : public Component {
+public:
+    // Fractions of the parent rectangle; z is ignored throughout.
+    Vec3 anchorMin{0.5f, 0.5f, 0.0f};
+    Vec3 anchorMax{0.5f, 0.5f, 0.0f};
+    // The point of this rectangle, as fractions of it, that POSITION places.
+    Vec3 pivot{0.5f, 0.5f, 0.0f};
+    // Offset of the pivot from its anchor point.
+    Vec3 position;
+    // Width and height beyond the anchors' spread; with both anchors together, the plain width and height.
+    Vec3 size{100.0f, 100.0f, 0.0f};
+
+    // This rectangle inside PARENT, in PARENT's units and origin.
+    UiBox rectIn(const UiBox& parent) const;
+    // This rectangle on a screen of the given pixel size, origin lower-left; a canvas with no rectangle above covers it.
+    UiBox screenRect(float screenWidth, float screenHeight) const;
+    // The rectangle of the nearest ancestor that has one, or null.
+    UIRect* parentRect() const;
+};
+
+}  // namespace pr

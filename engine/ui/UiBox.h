@@ -1,0 +1,14 @@
+// An axis-aligned rectangle of the UI plane: lower-left corner and size, y pointing up.
+#pragma once
+
+namespace pr {
+
+struct UiBox {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    constexpr bool operator==(const UiBox&) const = default;
+};
+
+}  // namespace pr

@@ -1,0 +1,83 @@
+// The program's exit status and one-line messages for scripts, flags and headless runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pr::test {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pr-program-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game binary with ARGS; returns its exit status and keeps what it printed.
+    int run(const std::string& args, const std::string& envPrefix = "") {
+        std::string cmd = envPrefix + " '" + PR_BINARY + "' --data-dir '" + (dir / "data").string() + "' " + args +
+                          " > '" + (dir / "out.txt").string() + "' 2>&1";
+        int raw = std::system(cmd.c_str());
+        std::ifstream in(dir / "out.txt");
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        output = ss.str();
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string script(const std::string& text) {
+        fs::path p = dir / "session.script";
+        std::ofstream(p) << text;
+        return "--headless --script '" + p.string() + "'";
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(ProgramTest, ScriptExitStatusTellsHeldFailedAndMalformed) {
+    EXPECT_EQ(run(script("start Demo\nwait 0.5\nexpect scene Demo\n")), 0) << output;
+    EXPECT_EQ(run(script("start Demo\nexpect scene Elsewhere\nexpect DemoSwing.passes == 7\n")), 1) << output;
+    EXPECT_NE(output.find("FAIL line 2: expect scene Elsewhere"), std::string::npos) << output;
+    EXPECT_NE(output.find("FAIL line 3: expect DemoSwing.passes == 7: the value is 0"), std::string::npos) << output;
+    EXPECT_EQ(run(script("start Demo\nexpect scene\n")), 2) << output;
+    EXPECT_NE(output.find("session.script:2: usage: expect scene NAME"), std::string::npos) << output;
+    EXPECT_EQ(run("--headless --script '" + (dir / "missing.script").string() + "'"), 2);
+}
+
+TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
+    const char* bad[] = {"--frobnicate", "--seconds", "--seconds -3", "--seconds soon", "--seed x", "--seed -1",
+                         "--scene"};
+    for (const char* args : bad) {
+        EXPECT_EQ(run(std::string("--headless ") + args), 2) << args;
+        EXPECT_NE(output.find("usage: pendulum-rush"), std::string::npos) << args;
+    }
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(output.rfind("pendulum-rush ", 0), 0u);
+}
+
+TEST_F(ProgramTest, UnknownStartSceneExitsTwoWithOneMessage) {
+    EXPECT_EQ(run("--headless --scene NoSuchScene --seconds 1"), 2);
+    EXPECT_NE(output.find("NoSuchScene"), std::string::npos);
+}
+
+TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
+    EXPECT_EQ(run("--headless --seconds 2"), 0) << output;
+    EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysItRunsHeadless) {
+    EXPECT_EQ(run("--seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0);
+    EXPECT_NE(output.find("No display found: running headless."), std::string::npos) << output;
+}
+
+}  // namespace pr::test

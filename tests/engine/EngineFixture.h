@@ -1,0 +1,45 @@
+// A headless engine over the core test assets, stepped by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace pr::test {
+
+inline std::filesystem::path coreAssets() { return std::filesystem::path(PR_TEST_DATA) / "engine/data/core"; }
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoStderr(false);
+        EngineOptions o;
+        o.assetRoot = coreAssets();
+        engine.emplace(o);
+        logStart = Log::capturedCount();
+    }
+    void TearDown() override {
+        engine.reset();
+        Log::setEchoStderr(true);
+    }
+    Engine& eng() { return *engine; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->stepFixed();
+    }
+    std::vector<std::string> logLines() const { return Log::capturedSince(logStart); }
+    int logCount(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& l : logLines()) n += l.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    std::optional<Engine> engine;
+    std::size_t logStart = 0;
+};
+
+}  // namespace pr::test

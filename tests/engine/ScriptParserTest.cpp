@@ -1,0 +1,98 @@
+// The session script language: words, quotes, comments and the shape of each command.
+#include <gtest/gtest.h>
+
+#include "engine/script/ScriptParser.h"
+
+namespace pr::test {
+
+TEST(ScriptParserTest, SplitsWordsQuotesAndComments) {
+    ScriptLine l;
+    std::string err;
+    ASSERT_TRUE(ScriptParser::splitLine(R"(expect log "a # not comment \"q\"" # comment)", l, err));
+    ASSERT_EQ(l.words.size(), 3u);
+    EXPECT_EQ(l.words[2], "a # not comment \"q\"");
+    EXPECT_TRUE(l.quoted[2]);
+    EXPECT_FALSE(l.quoted[0]);
+}
+
+TEST(ScriptParserTest, BareAndQuotedNamesAreTheSame) {
+    std::vector<ScriptLine> a, b;
+    std::string err;
+    ASSERT_TRUE(ScriptParser::parse("expect scene GamePlay", "t", a, err));
+    ASSERT_TRUE(ScriptParser::parse("expect scene \"GamePlay\"", "t", b, err));
+    EXPECT_EQ(a[0].words, b[0].words);
+}
+
+TEST(ScriptParserTest, AcceptsEveryCommandForm) {
+    const char* script = R"(# a comment line
+store set balance 2000
+store set name "Player One"
+store del balance
+store clear
+platform kind Android
+platform memory 1024
+set MainMenuUI.envnumber 2
+start
+start GamePlay
+wait 2.5
+frames 10
+call ui.pause_btn
+call MainMenuUI.envslect_btn 3
+click ui.restart
+click MainMenuUI.penduslec_btn 1
+press ui.hold
+release ui.hold
+key 8
+key Space
+expect ui.score >= 10
+expect gamecontrol.coins[0].active == true
+expect scene MainMenu
+expect timescale 0
+expect store balance 10
+expect store balance absent
+expect clickable ui.pause_btn true
+expect clickable MainMenuUI.penduslec_btn 2 false
+expect instances failcar == 1
+expect log "enviroment nuber1"
+expect nolog "x"
+expect logcount "x" 0
+mark
+print collisioncheck.score
+)";
+    std::vector<ScriptLine> lines;
+    std::string err;
+    EXPECT_TRUE(ScriptParser::parse(script, "ok.script", lines, err)) << err;
+    EXPECT_EQ(lines.size(), 33u);
+}
+
+TEST(ScriptParserTest, RefusesMalformedLinesWithTheirNumber) {
+    const char* bad[] = {
+        "frobnicate",
+        "wait",
+        "wait soon",
+        "wait -1",
+        "frames 1.5",
+        "store put a 1",
+        "platform colour red",
+        "set ui.score",
+        "call uipause",
+        "call ui.pause_btn x",
+        "click ui.a.b",
+        "expect ui.score ~ 3",
+        "expect clickable ui.x maybe",
+        "expect instances failcar = 1",
+        "expect logcount \"x\" many",
+        "expect log \"unterminated",
+        "print",
+        "mark now",
+    };
+    for (const char* line : bad) {
+        std::vector<ScriptLine> lines;
+        std::string err;
+        std::string text = std::string("frames 1\n") + line + "\n";
+        EXPECT_FALSE(ScriptParser::parse(text, "bad.script", lines, err)) << line;
+        EXPECT_EQ(err.rfind("bad.script:2: ", 0), 0u) << err;
+    }
+}
+
+}  // namespace pr::test

@@ -1,0 +1,27 @@
+// Registration of the test probe, as a game class would register itself.
+#include "tests/engine/TestProbe.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/Log.h"
+
+namespace pr::test {
+
+Routine TestProbe::countdown(float seconds) {
+    debugLog("countdown start ", seconds);
+    co_await waitSeconds(seconds);
+    debugLog("countdown done ", seconds);
+}
+
+}  // namespace pr::test
+
+using pr::test::TestProbe;
+PR_REGISTER(TestProbe) {
+    c.field("label", &TestProbe::label)
+        .field("frames", &TestProbe::frames)
+        .field("hits", &TestProbe::hits)
+        .field("buddy", &TestProbe::buddy)
+        .field("items", &TestProbe::items)
+        .op("hit", &TestProbe::hit)
+        .op("hitWith", &TestProbe::hitWith)
+        .routine("countdown", &TestProbe::countdown);
+}

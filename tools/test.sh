@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: Release, ASan+UBSan, and the threaded tests under TSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+
+jobs=$(nproc)
+configure() { # folder, extra cmake flags...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+configure build/release -DCMAKE_BUILD_TYPE=Release
+configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=address -DPR_BUILD_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=thread -DPR_BUILD_BENCH=OFF
+
+ninja -C build/release -j "$jobs"
+ninja -C build/asan -j "$jobs"
+ninja -C build/tsan -j "$jobs" pr_tests
+
+status=0
+echo "== Threaded tests under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/pr_tests --gtest_brief=1 --gtest_filter='*Thread*:Log*' || status=1
+
+echo "== All tests, ASan+UBSan build"
+ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  ctest --test-dir build/asan -j "$jobs" --output-on-failure || status=1
+
+echo "== All tests, Release build"
+ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
+exit $status
