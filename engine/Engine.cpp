@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "engine/Behaviour.h"
 #include "engine/ClassRegistry.h"
 #include "engine/EngineClasses.h"
 #include "engine/Log.h"
@@ -182,6 +183,15 @@ bool Engine::performLoad(const std::string& name, std::string* error) {
     ++sceneLoads_;
     world_.adopt(std::move(staged));
     return true;
+}
+
+void Engine::postRoutine(std::function<Routine()> make, Ref<Behaviour> owner) {
+    // The owner is only looked at on the main thread, when the action runs.
+    mainThread_.post([this, make = std::move(make), owner] {
+        Behaviour* b = owner.get();
+        if (owner.wasSet() && (!b || !b->object().activeInHierarchy())) return;
+        routines_.start(make(), b);
+    });
 }
 
 SceneObject* Engine::instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ namespace pr {
 class Material;
 class ObjectTemplate;
 class ClassRegistry;
+class Behaviour;
 
 struct EngineOptions {
     std::filesystem::path assetRoot;
@@ -91,6 +93,11 @@ public:
 
     const std::shared_ptr<Material>& skybox() const { return skybox_; }
     void setSkybox(std::shared_ptr<Material> m) { skybox_ = std::move(m); }
+
+    // Safe from any thread: the routine is made and started at the next frame, on the main thread, owned by
+    // OWNER (dropped if the owner is gone or inactive by then) or by nobody when OWNER was never set.
+    // The Ref is made on the main thread beforehand; copying it elsewhere is safe.
+    void postRoutine(std::function<Routine()> make, Ref<Behaviour> owner = {});
 
     // The game or the platform asked to quit.
     bool quitRequested() const { return platform_.quitRequested(); }

@@ -46,6 +46,8 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { *this = Ref(); }
+    // True when this was made from a real object, even one that has since been destroyed.
+    bool wasSet() const { return life_ != nullptr; }
 
 private:
     T* ptr_ = nullptr;

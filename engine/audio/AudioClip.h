@@ -22,8 +22,8 @@ public:
     int sampleRate = 0;
     std::string file;
 
-    // Reads a .wav's length from its RIFF header, accepts an Ogg stream, or reads a .json {"length": s}.
-    // Throws ContentError.
+    // Length from a .wav's RIFF header, unknown for an Ogg stream, or a .json {"length"}; throws
+    // ContentError.
     static std::shared_ptr<AudioClip> load(const AssetSource& src);
 };
 

@@ -15,7 +15,8 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    // Plays the clip when the object first joins the world active and enabled, or on its first such frame after.
+    // Plays the clip when the object first joins the world active and enabled, or on its first such frame
+    // after.
     bool playOnAwake = false;
     // A muted source still plays, silently: its sounds are recorded at volume 0.
     bool mute = false;
@@ -24,8 +25,7 @@ public:
     // Clamped to 0..1.
     void setVolume(float v);
 
-    // Starts the clip from the beginning; nothing without a clip. Plays until the clip's length has
-    // passed in real time (a clip of unknown length ends on the next frame), or on and on when looping.
+    // Restarts the clip, for its length in real time (unknown: one frame) or on and on when looping.
     void play();
     void stop();
     // Plays CLIP once over whatever is playing, at volume times VOLUMESCALE; it does not change isPlaying().

@@ -1,4 +1,4 @@
-// The physics world's record of one collider: its world shape and filter data as of the current step.
+// The physics world's record of one collider: its object and world shape as of the current step.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Each step: integrate bodies, refresh collider shapes, sweep for candidate pairs, test them exactly, then
-// report the contacts that were not there at the previous step.
+// A step integrates bodies, sweeps fresh shapes for pairs, tests them exactly and reports the new ones.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -154,6 +153,7 @@ void PhysicsWorld::integrate(float dt) {
     // Integration runs no game code, so the list cannot change under it.
     for (Rigidbody* b : bodies_) {
         if (!b->activeAndEnabled()) {
+            // A body switched off keeps still, and the force meant for this step is spent anyway.
             b->force_ = {};
             continue;
         }

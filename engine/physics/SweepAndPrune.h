@@ -27,8 +27,7 @@ public:
         std::erase_if(entries_, [&](const Entry& e) { return pred(e.id); });
     }
 
-    // FILL(id, aabb) gives the current box of an id and returns its tag; then the order is restored.
-    // Untagged entries keep their last box, so they stay where they were in the order.
+    // FILL(id, aabb) returns an id's tag and box, then the order is restored; untagged boxes stay as they were.
     template <class Fill>
     void refresh(Fill&& fill) {
         Aabb box;

@@ -1,6 +1,8 @@
 // Clip files are checked whole at load, so the animator never meets a track it cannot play.
 #include "engine/render/AnimationClip.h"
 
+#include <utility>
+
 #include "engine/render/AssetJson.h"
 #include "engine/scene/AssetStore.h"
 
@@ -24,10 +26,17 @@ AnimationTrack readTrack(const AssetJson& in, const nlohmann::json& j, const std
     auto prop = j.find("property");
     if (prop == j.end()) in.fail(at + ".property", "this member is required");
     std::string name = in.text(*prop, at + ".property");
-    if (name == "position") t.property = AnimationTrack::Property::Position;
-    else if (name == "rotation") t.property = AnimationTrack::Property::Rotation;
-    else if (name == "scale") t.property = AnimationTrack::Property::Scale;
-    else in.fail(at + ".property", "expected \"position\", \"rotation\" or \"scale\"");
+    static const std::pair<const char*, AnimationTrack::Property> kProperties[] = {
+        {"position", AnimationTrack::Property::Position},
+        {"rotation", AnimationTrack::Property::Rotation},
+        {"scale", AnimationTrack::Property::Scale}};
+    bool known = false;
+    for (const auto& [propName, p] : kProperties)
+        if (name == propName) {
+            t.property = p;
+            known = true;
+        }
+    if (!known) in.fail(at + ".property", "expected \"position\", \"rotation\" or \"scale\"");
     auto keys = j.find("keys");
     if (keys == j.end() || !keys->is_array() || keys->empty())
         in.fail(at + ".keys", "expected a non-empty list of [time, [x, y, z]]");

@@ -21,8 +21,8 @@ public:
     double length = 1.0;
     std::vector<AnimationTrack> tracks;
 
-    // Reads a .json {"length": s, "tracks": [{"path", "property", "keys": [[t, [x, y, z]], ...]}]}.
-    // Throws ContentError.
+    // Reads a .json {"length", "tracks": [{"path", "property", "keys": [[t, [x, y, z]]]}]}; throws
+    // ContentError.
     static std::shared_ptr<AnimationClip> load(const AssetSource& src);
 };
 

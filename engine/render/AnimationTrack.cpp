@@ -8,8 +8,7 @@ namespace pr {
 
 Vec3 AnimationTrack::sample(double time) const {
     assert(!keys.empty() && "an animation track needs at least one key");
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](double t, const Key& k) { return t < k.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Key& k) { return t < k.time; });
     if (after == keys.begin()) return keys.front().value;
     if (after == keys.end()) return keys.back().value;
     const Key& a = *(after - 1);

@@ -69,7 +69,8 @@ void Animator::writePose() {
 }
 
 void Animator::onEngineFrame(double dt) {
-    if (clip != bound_) bindClip();
+    // Code may add tracks to a shared clip after it was bound.
+    if (clip != bound_ || (clip && targets_.size() != clip->tracks.size())) bindClip();
     if (!clip) return;
     double step = dt * static_cast<double>(speed);
     if (!std::isfinite(step)) return;

@@ -17,7 +17,7 @@ public:
     Animator() { wantsEngineFrame_ = true; }
 
     std::shared_ptr<AnimationClip> clip;
-    // Clip seconds per game second; 0 holds the pose, negative plays backwards.
+    // Clip seconds per game second; negative plays backwards, 0 holds once a new clip or time is posed.
     float speed = 1.0f;
 
     // Seconds into the clip, 0 .. length.

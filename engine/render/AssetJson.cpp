@@ -73,8 +73,7 @@ double AssetJson::number(const json& j, const std::string& member) const {
 }
 
 int AssetJson::positiveInt(const json& j, const std::string& member) const {
-    if (!j.is_number_integer() || j.get<std::int64_t>() < 1 ||
-        j.get<std::int64_t>() > std::numeric_limits<int>::max())
+    if (!j.is_number_integer() || j.get<std::int64_t>() < 1 || j.get<std::int64_t>() > std::numeric_limits<int>::max())
         fail(member, "expected a whole number of at least 1");
     return j.get<int>();
 }

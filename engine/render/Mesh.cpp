@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/AssetJson.h"
 #include "engine/render/MeshShapes.h"
@@ -49,14 +50,19 @@ std::shared_ptr<Mesh> Mesh::load(const AssetSource& src) {
 }
 
 std::shared_ptr<Mesh> Mesh::builtin(const std::string& name) {
-    std::shared_ptr<Mesh> m;
-    if (name == "builtin/cube") m = MeshShapes::cube();
-    else if (name == "builtin/sphere") m = MeshShapes::sphere();
-    else if (name == "builtin/cylinder") m = MeshShapes::cylinder();
-    else if (name == "builtin/quad") m = MeshShapes::quad();
-    else if (name == "builtin/capsule") m = MeshShapes::capsule();
-    if (m) m->computeBounds();
-    return m;
+    static const std::pair<const char*, std::shared_ptr<Mesh> (*)()> kShapes[] = {
+        {"builtin/cube", &MeshShapes::cube},
+        {"builtin/sphere", &MeshShapes::sphere},
+        {"builtin/cylinder", &MeshShapes::cylinder},
+        {"builtin/quad", &MeshShapes::quad},
+        {"builtin/capsule", &MeshShapes::capsule}};
+    for (const auto& [shapeName, make] : kShapes)
+        if (name == shapeName) {
+            std::shared_ptr<Mesh> m = make();
+            m->computeBounds();
+            return m;
+        }
+    return nullptr;
 }
 
 }  // namespace pr

@@ -30,8 +30,7 @@ public:
 
     // Reads a .json {"vertices": [[x, y, z], ...], "indices": [...]}. Throws ContentError.
     static std::shared_ptr<Mesh> load(const AssetSource& src);
-    // The meshes made in code: "builtin/cube", "builtin/sphere", "builtin/cylinder", "builtin/quad",
-    // "builtin/capsule"; null for any other name.
+    // The meshes made in code, "builtin/cube", "sphere", "cylinder", "quad", "capsule"; null for other names.
     static std::shared_ptr<Mesh> builtin(const std::string& name);
 };
 

@@ -59,8 +59,7 @@ std::shared_ptr<Mesh> lathe(const std::vector<std::pair<float, float>>& profile)
     return m;
 }
 
-// A half circle of RADIUS from the bottom pole to the top pole, split at the equator into two caps around
-// centres LOWY and HIGHY.
+// Two quarter circles of RADIUS, bottom pole to top pole, around centres at LOWY and HIGHY.
 std::vector<std::pair<float, float>> roundProfile(float radius, float lowY, float highY, int bandsPerCap) {
     std::vector<std::pair<float, float>> p;
     for (int i = 0; i <= bandsPerCap; ++i) {
@@ -92,7 +91,9 @@ std::shared_ptr<Mesh> MeshShapes::cube() {
 
 std::shared_ptr<Mesh> MeshShapes::sphere() { return lathe(roundProfile(0.5f, 0.0f, 0.0f, kSphereBands / 2)); }
 
-std::shared_ptr<Mesh> MeshShapes::cylinder() { return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}}); }
+std::shared_ptr<Mesh> MeshShapes::cylinder() {
+    return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}});
+}
 
 std::shared_ptr<Mesh> MeshShapes::quad() {
     auto m = std::make_shared<Mesh>();

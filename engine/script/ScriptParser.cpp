@@ -72,8 +72,8 @@ bool ScriptParser::splitLine(const std::string& line, ScriptLine& out, std::stri
             out.quoted.push_back(true);
             continue;
         }
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"' &&
-               line[i] != '#')
+        // A '#' inside a word is part of it ("ui#1.score"); only one that starts a word opens a comment.
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"')
             word += line[i++];
         out.words.push_back(word);
         out.quoted.push_back(false);

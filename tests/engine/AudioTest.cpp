@@ -1,4 +1,4 @@
-// Tests for audio: clip lengths from file headers, what sources record on the mixer, timing and the global pause.
+// Tests for audio: clip lengths from headers, what sources record on the mixer, timing and the global pause.
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,13 @@ TEST_F(AudioClipTest, RefusesFilesThatAreNotWhatTheyClaim) {
     std::string zeroRate = wav(0, 10, 10);
     std::string noData = "RIFF" + le32(4) + "WAVE";
     const std::pair<std::string, std::string> cases[] = {
-        {"a.wav", "ID3 an mp3 in disguise"}, {"b.wav", noFormat}, {"c.wav", zeroRate}, {"d.wav", noData},
-        {"e.ogg", "RIFF not an ogg"},        {"f.json", R"({"length": -1})"},          {"g.json", R"({"size": 1})"},
+        {"a.wav", "ID3 an mp3 in disguise"},
+        {"b.wav", noFormat},
+        {"c.wav", zeroRate},
+        {"d.wav", noData},
+        {"e.ogg", "RIFF not an ogg"},
+        {"f.json", R"({"length": -1})"},
+        {"g.json", R"({"size": 1})"},
     };
     for (const auto& [file, bytes] : cases) {
         write("bad/" + file, bytes);

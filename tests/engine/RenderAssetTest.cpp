@@ -52,9 +52,8 @@ protected:
         }
     }
 
-    fs::path root = fs::temp_directory_path() /
-                    ("pr-render-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = fs::temp_directory_path() / ("pr-render-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     AssetStore store{root};
 };
 
@@ -170,7 +169,8 @@ TEST_F(RenderAssetTest, FileMeshBoundsAreComputedAndBadMeshesRefused) {
 
 TEST_F(RenderAssetTest, ClipFilesAreReadAndCheckedWhole) {
     write("clips/Nod.json", R"({"length": 1.5, "tracks": [
-        {"path": "Arm/Head", "property": "rotation", "keys": [[0, [0, 0, 0]], [0.5, [10, 0, 0]], [0.5, [20, 0, 0]], [1.5, [0, 0, 0]]]},
+        {"path": "Arm/Head", "property": "rotation",
+         "keys": [[0, [0, 0, 0]], [0.5, [10, 0, 0]], [0.5, [20, 0, 0]], [1.5, [0, 0, 0]]]},
         {"property": "scale", "keys": [[1, [2, 2, 2]]]}]})");
     auto c = load<AnimationClip>("clips/Nod");
     ASSERT_EQ(c->tracks.size(), 2u);
@@ -184,27 +184,26 @@ TEST_F(RenderAssetTest, ClipFilesAreReadAndCheckedWhole) {
     EXPECT_EQ(c->tracks[1].path, "");
     EXPECT_EQ(c->tracks[1].sample(0.0), (Vec3{2, 2, 2}));
 
+    // A one-second clip around the given tracks, and a key list that is fine.
+    auto clip = [](const std::string& tracks) { return R"({"length": 1, "tracks": [)" + tracks + "]}"; };
     const std::string key = R"("keys": [[0, [0, 0, 0]]])";
-    expectRefusals("clip", {{R"({"tracks": []})", "length"},
-                            {R"({"length": 0, "tracks": []})", "length"},
-                            {R"({"length": 1, "tracks": {}})", "tracks"},
-                            {R"({"length": 1, "tracks": [], "loop": true})", "loop"},
-                            {R"({"length": 1, "tracks": [{"property": "colour", )" + key + "}]}", "tracks[0].property"},
-                            {R"({"length": 1, "tracks": [{)" + key + "}]}", "tracks[0].property"},
-                            {R"({"length": 1, "tracks": [{"path": "/Arm", "property": "scale", )" + key + "}]}",
-                             "tracks[0].path"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", "keys": []}]})", "tracks[0].keys"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", "keys": [[0, [1, 1, 1]], [2, [1, 1, 1]]]}]})",
-                             "tracks[0].keys[1]"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", "keys": [[0.5, [1, 1, 1]], [0.2, [1, 1, 1]]]}]})",
-                             "tracks[0].keys[1]"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", "keys": [[0, [1, 1]]]}]})",
-                             "tracks[0].keys[0]"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", "ease": 1, )" + key + "}]}",
-                             "tracks[0].ease"},
-                            {R"({"length": 1, "tracks": [{"property": "scale", )" + key + R"(}, {"property": "scale", )" +
-                                 key + "}]}",
-                             "tracks[1]"}});
+    expectRefusals(
+        "clip",
+        {
+            {R"({"tracks": []})", "length"},
+            {R"({"length": 0, "tracks": []})", "length"},
+            {R"({"length": 1, "tracks": {}})", "tracks"},
+            {R"({"length": 1, "tracks": [], "loop": true})", "loop"},
+            {clip(R"({"property": "colour", )" + key + "}"), "tracks[0].property"},
+            {clip("{" + key + "}"), "tracks[0].property"},
+            {clip(R"({"path": "/Arm", "property": "scale", )" + key + "}"), "tracks[0].path"},
+            {clip(R"({"property": "scale", "keys": []})"), "tracks[0].keys"},
+            {clip(R"({"property": "scale", "keys": [[0, [1, 1, 1]], [2, [1, 1, 1]]]})"), "tracks[0].keys[1]"},
+            {clip(R"({"property": "scale", "keys": [[0.5, [1, 1, 1]], [0.2, [1, 1, 1]]]})"), "tracks[0].keys[1]"},
+            {clip(R"({"property": "scale", "keys": [[0, [1, 1]]]})"), "tracks[0].keys[0]"},
+            {clip(R"({"property": "scale", "ease": 1, )" + key + "}"), "tracks[0].ease"},
+            {clip(R"({"property": "scale", )" + key + R"(}, {"property": "scale", )" + key + "}"), "tracks[1]"},
+        });
 }
 
 }  // namespace

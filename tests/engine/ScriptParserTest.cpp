@@ -13,6 +13,9 @@ TEST(ScriptParserTest, SplitsWordsQuotesAndComments) {
     EXPECT_EQ(l.words[2], "a # not comment \"q\"");
     EXPECT_TRUE(l.quoted[2]);
     EXPECT_FALSE(l.quoted[0]);
+    ScriptLine k;
+    ASSERT_TRUE(ScriptParser::splitLine("set ui#1.score 5 #note", k, err));
+    EXPECT_EQ(k.words, (std::vector<std::string>{"set", "ui#1.score", "5"}));
 }
 
 TEST(ScriptParserTest, BareAndQuotedNamesAreTheSame) {

@@ -6,6 +6,8 @@
 
 namespace pr::test {
 
+int TestProbe::shared = 0;
+
 Routine TestProbe::countdown(float seconds) {
     debugLog("countdown start ", seconds);
     co_await waitSeconds(seconds);
@@ -16,7 +18,8 @@ Routine TestProbe::countdown(float seconds) {
 
 using pr::test::TestProbe;
 PR_REGISTER(TestProbe) {
-    c.field("label", &TestProbe::label)
+    c.staticField("shared", &TestProbe::shared)
+        .field("label", &TestProbe::label)
         .field("frames", &TestProbe::frames)
         .field("hits", &TestProbe::hits)
         .field("buddy", &TestProbe::buddy)

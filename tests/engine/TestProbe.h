@@ -15,6 +15,7 @@ public:
         static std::vector<std::string> j;
         return j;
     }
+    static int shared;
     std::string label;
     int frames = 0;
     int hits = 0;

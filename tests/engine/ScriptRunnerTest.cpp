@@ -1,0 +1,147 @@
+// Session scripts against a small scene: paths, writes, buttons, log checks and exit statuses.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/script/ScriptRunner.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TestProbe.h"
+
+namespace pr::test {
+
+class ScriptRunnerTest : public EngineFixture {
+protected:
+    int run(const std::string& text) {
+        out.str("");
+        ScriptRunner r(eng(), out);
+        return r.runText(text, "t.script");
+    }
+    std::ostringstream out;
+};
+
+TEST_F(ScriptRunnerTest, PathsReachMembersListsObjectsAndStatics) {
+    TestProbe::shared = 0;
+    EXPECT_EQ(run(R"(
+set TestProbe.shared 7
+start Gamma
+expect TestProbe.shared == 7
+expect TestProbe.label == target
+expect TestProbe.items.count == 2
+expect TestProbe.items[1].active == false
+expect TestProbe.items[1].name == Hidden
+expect TestProbe#1.label == hidden
+set TestProbe#1.active true
+expect TestProbe#1.activeInHierarchy == true
+expect Text.text == "Go!"
+set Text.text "Ready"
+expect Text.text == Ready
+set TestProbe.object.position.x 4.5
+expect TestProbe.position.x == 4.5
+expect TestProbe.position.y == 0
+expect TestProbe.frames == 0
+frames 3
+expect TestProbe.frames == 3
+expect TestProbe.frames >= 3
+expect TestProbe.frames < 3.5
+expect TestProbe.buddy == none
+expect instances TestProbe == 2
+)"),
+              0)
+        << out.str();
+    EXPECT_EQ(TestProbe::shared, 7);
+}
+
+TEST_F(ScriptRunnerTest, ButtonsClickOnlyWhenActiveAndInteractable) {
+    EXPECT_EQ(run(R"(
+start Gamma
+click TestProbe.hit
+click TestProbe.hitWith 2
+expect TestProbe.hits == 1
+expect clickable TestProbe.hit true
+expect clickable TestProbe.hitWith 3 false
+set Button#0.interactable false
+expect clickable TestProbe.hit false
+call TestProbe.hit
+expect TestProbe.hits == 2
+)"),
+              0)
+        << out.str();
+    EXPECT_EQ(run("start Gamma\nclick TestProbe.hitWith 3\n"), 1);
+    EXPECT_NE(out.str().find("FAIL line 2: click TestProbe.hitWith 3: no active, interactable button"), std::string::npos)
+        << out.str();
+}
+
+TEST_F(ScriptRunnerTest, LogExpectationsMoveAndCount) {
+    EXPECT_EQ(run(R"(
+start Gamma
+call TestProbe.hit
+expect nolog "countdown start 1"
+mark
+expect logcount "x" 0
+)"),
+              0)
+        << out.str();
+    auto* probe = eng().world().findByPath("Target")->getComponent<TestProbe>();
+    probe->startRoutine("countdown", 1.0);
+    probe->startRoutine("countdown", 1.0);
+    EXPECT_EQ(run(R"(
+expect log "countdown start 1"
+expect logcount "countdown start 1" 1
+expect log "countdown start 1"
+expect nolog "countdown start 1"
+expect log "countdown start 1"
+)"),
+              1)
+        << out.str();
+    EXPECT_NE(out.str().find("FAIL line 6"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, FailuresAreReportedWithTheirLineAndTheScriptGoesOn) {
+    EXPECT_EQ(run(R"(start Gamma
+expect TestProbe.label == other
+expect NoSuchClass.x == 1
+expect TestProbe.nosuch == 1
+set TestProbe.frames 1.5
+expect TestProbe.items[9].active == true
+expect scene Gamma
+)"),
+              1);
+    const std::string o = out.str();
+    EXPECT_NE(o.find("FAIL line 2"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL line 3: expect NoSuchClass.x == 1: unknown class 'NoSuchClass'"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL line 4"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL line 5: set TestProbe.frames 1.5: the member refused that value"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL line 6"), std::string::npos) << o;
+    EXPECT_EQ(o.find("FAIL line 7"), std::string::npos) << o;
+}
+
+TEST_F(ScriptRunnerTest, StoreAndPlatformCommands) {
+    EXPECT_EQ(run(R"(
+store set balance 2000
+store set ratio 0.5
+store set name "Ann Lee"
+expect store balance 2000
+expect store ratio 0.5
+expect store name "Ann Lee"
+store del balance
+expect store balance absent
+store clear
+expect store name absent
+platform kind Android
+platform memory 1024
+platform internet none
+)"),
+              0)
+        << out.str();
+    EXPECT_EQ(eng().platform().kind(), PlatformKind::Android);
+    EXPECT_EQ(eng().platform().systemMemoryMB(), 1024);
+    EXPECT_EQ(eng().platform().reachability(), Reachability::NotReachable);
+}
+
+TEST_F(ScriptRunnerTest, FirstWaitLoadsBuildIndexZeroAndWaitUsesWholeFrames) {
+    EXPECT_EQ(run("wait 0.5\nexpect scene Alpha\n"), 0) << out.str();
+    EXPECT_EQ(eng().time().frameCount(), 30u);
+    EXPECT_EQ(run("start Bad\n"), 2);
+}
+
+}  // namespace pr::test
