@@ -22,6 +22,8 @@ struct FieldInfo {
     std::function<Value(Component*)> get;
     // False when the value has the wrong type.
     std::function<bool(Component*, const Value&)> set;
+    // Read-only members refuse every write (set returns false).
+    bool readOnly = false;
 };
 
 struct OpInfo {

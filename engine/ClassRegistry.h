@@ -58,17 +58,19 @@ public:
         return *this;
     }
 
-    // A member read and written through functions, for built-in state that has side effects.
+    // A member read and written through functions, for built-in state that has side effects; a null
+    // setter makes it read-only.
     template <class M>
     ClassBuilder& property(const std::string& name, M (T::*getter)() const, void (T::*setter)(M)) {
         info_.fields.push_back({name, FieldTraits<std::decay_t<M>>::desc(), false,
                                 [getter](Component* c) { return FieldTraits<std::decay_t<M>>::toValue((self(c)->*getter)()); },
                                 [setter](Component* c, const Value& v) {
                                     std::decay_t<M> tmp{};
-                                    if (!FieldTraits<std::decay_t<M>>::fromValue(v, tmp)) return false;
-                                    if (setter) (self(c)->*setter)(tmp);
+                                    if (!setter || !FieldTraits<std::decay_t<M>>::fromValue(v, tmp)) return false;
+                                    (self(c)->*setter)(tmp);
                                     return true;
                                 }});
+        info_.fields.back().readOnly = setter == nullptr;
         return *this;
     }
     template <class M>
@@ -77,10 +79,11 @@ public:
                                 [getter](Component* c) { return FieldTraits<M>::toValue((self(c)->*getter)()); },
                                 [setter](Component* c, const Value& v) {
                                     M tmp{};
-                                    if (!FieldTraits<M>::fromValue(v, tmp)) return false;
-                                    if (setter) (self(c)->*setter)(tmp);
+                                    if (!setter || !FieldTraits<M>::fromValue(v, tmp)) return false;
+                                    (self(c)->*setter)(tmp);
                                     return true;
                                 }});
+        info_.fields.back().readOnly = setter == nullptr;
         return *this;
     }
 

@@ -38,6 +38,8 @@ protected:
     // Built-in components that animate (animators, particles) set wantsEngineFrame_ and get this each frame
     // after the behaviours' frame calls, with the scaled frame time, while active and enabled.
     virtual void onEngineFrame(double dt) { (void)dt; }
+    // The object became active or inactive in the hierarchy (not called while it is being built).
+    virtual void onActiveChanged(bool active) { (void)active; }
 
     bool enabled_ = true;
     bool wantsEngineFrame_ = false;

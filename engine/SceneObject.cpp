@@ -63,6 +63,11 @@ void SceneObject::setActive(bool on) {
 void SceneObject::propagateActive(bool active) {
     activeInHierarchy_ = active;
     if (inWorld_) {
+        std::vector<Ref<Component>> comps;
+        for (auto& c : components_) comps.emplace_back(c.get());
+        for (auto& c : comps)
+            if (c && activeInHierarchy_ == active) c->onActiveChanged(active);
+        if (activeInHierarchy_ != active) return;
         if (active)
             activateBehaviours();
         else

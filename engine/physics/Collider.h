@@ -32,6 +32,10 @@ public:
 protected:
     void onEnterWorld() override;
     void onLeaveWorld() override;
+    // An object switched off and on again between two steps still begins its overlaps anew.
+    void onActiveChanged(bool active) override {
+        if (active) renewEpoch();
+    }
 
 private:
     friend class PhysicsWorld;

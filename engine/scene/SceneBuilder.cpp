@@ -151,6 +151,7 @@ void SceneBuilder::buildComponent(SceneObject& obj, const json& j, const std::st
         }
         const FieldInfo* f = info->field(key);
         if (!f) fail(path, member, "unknown member");
+        if (f->readOnly) fail(path, member, "this member is read-only");
         pending_.push_back({comp, f, &it.value(), path, member});
     }
 }

@@ -53,7 +53,7 @@ PathSlot fromField(const FieldInfo& f, Component* c) {
     PathSlot s;
     s.found = true;
     s.value = f.get(c);
-    s.write = [&f, c](const Value& v) { return f.set(c, v); };
+    if (!f.readOnly) s.write = [&f, c](const Value& v) { return f.set(c, v); };
     return s;
 }
 

@@ -125,6 +125,12 @@ TEST(PhysicsContacts, SwitchingAColliderOnAgainWhileTouchingBeginsANewContact) {
              c.collider->setEnabled(true);
          },
          2},
+        {"object off and on before the next step",
+         [](PhysicsScene&, Box& g, Box&) {
+             g.object->setActive(false);
+             g.object->setActive(true);
+         },
+         2},
         {"object inactive for a step",
          [](PhysicsScene& s, Box& g, Box&) {
              g.object->setActive(false);
