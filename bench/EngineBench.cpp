@@ -38,7 +38,7 @@ void BM_FramePerBehaviour(benchmark::State& state) {
     for (auto _ : state) eng.stepFixed();
     state.counters["behaviours"] = n;
     state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerBehaviour)->Arg(100)->Arg(1000)->Arg(10000);
