@@ -7,17 +7,13 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 #include "engine/Log.h"
 
 namespace pr {
 namespace {
 
-// A headless engine on the render test assets, its settings in memory.
-EngineOptions testOptions() {
-    EngineOptions o;
-    o.assetRoot = PR_TEST_DATA "/engine/data/render";
-    return o;
-}
+EngineOptions testOptions() { return test::testOptions("render"); }
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -1,6 +1,8 @@
 // Collider shapes: exact oriented overlap, world bounds under a transform hierarchy, and mesh boxes.
 #include <gtest/gtest.h>
 
+#include "tests/engine/TestSupport.h"
+
 #include <memory>
 
 #include "engine/physics/MeshCollider.h"
@@ -9,12 +11,6 @@
 
 namespace pr::test {
 namespace {
-
-void expectNear(const Vec3& got, const Vec3& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-4f);
-    EXPECT_NEAR(got.y, want.y, 1e-4f);
-    EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
 
 TEST(PhysicsShapes, TurnedBoxesTouchOnlyWhenTheirShapesDoThoughTheirBoundsOverlap) {
     struct Case {

@@ -5,16 +5,12 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
+#include "tests/engine/TestSupport.h"
 
 namespace pr {
 namespace {
 
-// A headless engine on the render test assets, its settings in memory.
-EngineOptions testOptions() {
-    EngineOptions o;
-    o.assetRoot = PR_TEST_DATA "/engine/data/render";
-    return o;
-}
+EngineOptions testOptions() { return test::testOptions("render"); }
 
 class ParticleObjectTest : public ::testing::Test {
 protected:

@@ -1,17 +1,11 @@
 // Local and world transforms through a parent chain, and the local axes.
 #include <gtest/gtest.h>
 
+#include "tests/engine/TestSupport.h"
+
 #include "tests/engine/EngineFixture.h"
 
 namespace pr::test {
-
-namespace {
-void expectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
-}  // namespace
 
 class TransformTest : public EngineFixture {};
 
