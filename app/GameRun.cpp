@@ -27,6 +27,8 @@ std::filesystem::path GameRun::defaultDataDir() {
 }
 
 std::filesystem::path GameRun::findAssets(const char* argv0) {
+    // Content folder override, for modders and for tests of bad content.
+    if (const char* dir = std::getenv("PR_ASSETS"); dir && *dir) return dir;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
@@ -76,10 +78,8 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: the build list has no scenes\n";
         return 2;
     }
-    if (!engine.loadSceneNow(scene, &error)) {
-        std::cerr << "pendulum-rush: " << error << "\n";
-        return 2;
-    }
+    // The refusal has already been logged, as one line.
+    if (!engine.loadSceneNow(scene, &error)) return 2;
     double stillLimit = cl_.seconds * kStillTimeFactor + 60.0;
     std::string ending = "time up";
     while (engine.time().time() < cl_.seconds - 1e-9) {

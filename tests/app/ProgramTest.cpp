@@ -70,6 +70,18 @@ TEST_F(ProgramTest, UnknownStartSceneExitsTwoWithOneMessage) {
     EXPECT_NE(output.find("NoSuchScene"), std::string::npos);
 }
 
+TEST_F(ProgramTest, BadStartSceneFileExitsTwoNamingFileObjectAndMember) {
+    fs::create_directories(dir / "assets/scenes");
+    std::ofstream(dir / "assets/build.json") << R"({"scenes": ["Broken"]})";
+    std::ofstream(dir / "assets/scenes/Broken.json") << R"({"objects": [{"name": "Car", "components": [{"type": "DemoSwing", "period": "slow"}]}]})";
+    EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
+    EXPECT_NE(output.find("scenes/Broken.json: object 'Car': member 'DemoSwing.period': expected a number"), std::string::npos)
+        << output;
+    std::ofstream(dir / "assets/scenes/Broken.json") << "{ not json";
+    EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
+    EXPECT_NE(output.find("scenes/Broken.json: not valid JSON"), std::string::npos) << output;
+}
+
 TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
     EXPECT_EQ(run("--headless --seconds 2"), 0) << output;
     EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
