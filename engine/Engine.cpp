@@ -53,6 +53,8 @@ void Engine::shutdown() {
 }
 
 void Engine::step(double realDt) {
+    assert(!inFrame_ && "step called from inside a frame");
+    inFrame_ = true;
     time_.beginFrame(realDt);
     input_.beginFrame();
     mainThread_.drain();
@@ -65,6 +67,7 @@ void Engine::step(double realDt) {
     applySceneChange();
     world_.processDestroys();
     store_->tick(time_.realTime());
+    inFrame_ = false;
 }
 
 std::string Engine::sceneAt(int buildIndex) {
@@ -138,6 +141,9 @@ void Engine::applySceneChange() {
 }
 
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
+    assert(!inFrame_ && "loadSceneNow inside a frame; use loadScene");
+    // Without asserts, a load asked for inside a frame waits for the frame's scene change.
+    if (inFrame_) return loadScene(name);
     if (!sceneExists(name, true)) {
         if (error) *error = "Scene '" + name + "' is not in the build list";
         return false;

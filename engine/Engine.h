@@ -77,7 +77,8 @@ public:
     // Loads in the background; the scene replaces the current one on a later frame.
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
-    // Loads at once (start-up and scripts); false with the error logged when the scene is unknown or bad.
+    // Loads at once, between frames only (start-up and scripts); false with the error logged when the scene
+    // is unknown or bad. Inside a frame it would free objects that are being iterated: use loadScene there.
     bool loadSceneNow(const std::string& name, std::string* error = nullptr);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }
@@ -124,6 +125,7 @@ private:
     std::string sceneName_;
     int sceneIndex_ = -1;
     int sceneLoads_ = 0;
+    bool inFrame_ = false;
     std::optional<std::string> pendingScene_;
     std::shared_ptr<SceneLoadOperation> pendingAsync_;
     // Declared last: objects leave the world before the services they use go away.
