@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: Release, ASan+UBSan, and the threaded tests under TSan.
+# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, and the unit tests under TSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -19,8 +19,8 @@ ninja -C build/asan -j "$jobs"
 ninja -C build/tsan -j "$jobs" pr_tests
 
 status=0
-echo "== Threaded tests under ThreadSanitizer"
-TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/pr_tests --gtest_brief=1 --gtest_filter='*Thread*:Log*' || status=1
+echo "== Unit tests under ThreadSanitizer (the threaded code is in the queue, the log and the store tests)"
+TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/pr_tests --gtest_brief=1 || status=1
 
 echo "== All tests, ASan+UBSan build"
 ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \

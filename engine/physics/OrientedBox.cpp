@@ -31,7 +31,7 @@ Aabb OrientedBox::bounds() const {
 }
 
 bool OrientedBox::overlaps(const OrientedBox& o) const {
-    float r[3][3], absR[3][3], ea[3], eb[3], t[3];
+    float r[3][3]{}, absR[3][3]{}, ea[3]{}, eb[3]{}, t[3]{};
     const Vec3 d = o.center - center;
     for (int i = 0; i < 3; ++i) {
         ea[i] = comp(half, i);
