@@ -14,7 +14,7 @@ namespace pr {
 namespace {
 // A paused headless run stops after this much real time per second of game time asked for.
 constexpr double kStillTimeFactor = 10.0;
-}
+}  // namespace
 
 GameRun::GameRun(const CommandLine& cl, const char* argv0) : cl_(cl), assets_(findAssets(argv0)) {}
 

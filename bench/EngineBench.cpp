@@ -37,9 +37,8 @@ void BM_FramePerBehaviour(benchmark::State& state) {
     eng.stepFixed();
     for (auto _ : state) eng.stepFixed();
     state.counters["behaviours"] = n;
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerBehaviour)->Arg(100)->Arg(1000)->Arg(10000);
 
@@ -56,7 +55,8 @@ void BM_HeadlessSceneOf100(benchmark::State& state) {
     }
     eng.stepFixed();
     for (auto _ : state) eng.stepFixed();
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessSceneOf100);
 

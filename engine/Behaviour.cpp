@@ -41,10 +41,16 @@ RoutineHandle Behaviour::startRoutine(std::string_view name, std::optional<doubl
     return startRoutine(info->make(this, arg));
 }
 
-void Behaviour::stopRoutine(RoutineHandle h) { object().world().routines().stop(h); }
-void Behaviour::stopAllRoutines() { object().world().routines().stopAllOf(this); }
+void Behaviour::stopRoutine(RoutineHandle h) {
+    object().world().routines().stop(h);
+}
+void Behaviour::stopAllRoutines() {
+    object().world().routines().stopAllOf(this);
+}
 
-void Behaviour::invoke(std::string_view name, double delay) { invokeRepeating(name, delay, 0.0); }
+void Behaviour::invoke(std::string_view name, double delay) {
+    invokeRepeating(name, delay, 0.0);
+}
 
 void Behaviour::invokeRepeating(std::string_view name, double delay, double period) {
     std::string n(name);
@@ -55,11 +61,16 @@ void Behaviour::invokeRepeating(std::string_view name, double delay, double peri
     }
     auto call = op->call;
     Behaviour* self = this;
-    object().world().calls().schedule(this, n, [call, self] { call(self, 0); }, delay, period);
+    object().world().calls().schedule(
+        this, n, [call, self] { call(self, 0); }, delay, period);
 }
 
-void Behaviour::cancelInvoke(std::string_view name) { object().world().calls().cancel(this, std::string(name)); }
-void Behaviour::cancelAllInvokes() { object().world().calls().cancelAllOf(this); }
+void Behaviour::cancelInvoke(std::string_view name) {
+    object().world().calls().cancel(this, std::string(name));
+}
+void Behaviour::cancelAllInvokes() {
+    object().world().calls().cancelAllOf(this);
+}
 bool Behaviour::isInvoking(std::string_view name) const {
     return object().world().calls().pending(this, std::string(name));
 }

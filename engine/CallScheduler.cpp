@@ -60,8 +60,7 @@ void CallScheduler::tick() {
         auto fn = calls_[i].fn;
         fn();
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }),
-                 calls_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.dead; }), calls_.end());
 }
 
 }  // namespace pr

@@ -48,11 +48,15 @@ const T* findIn(const ClassInfo* c, const std::vector<T> ClassInfo::*list, const
 }
 }  // namespace
 
-const FieldInfo* ClassInfo::field(const std::string& n) const { return findIn(this, &ClassInfo::fields, n); }
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+    return findIn(this, &ClassInfo::fields, n);
+}
 const FieldInfo* ClassInfo::staticField(const std::string& n) const {
     return findIn(this, &ClassInfo::statics, n);
 }
-const OpInfo* ClassInfo::op(const std::string& n) const { return findIn(this, &ClassInfo::ops, n); }
+const OpInfo* ClassInfo::op(const std::string& n) const {
+    return findIn(this, &ClassInfo::ops, n);
+}
 const RoutineInfo* ClassInfo::routine(const std::string& n) const {
     return findIn(this, &ClassInfo::routines, n);
 }
@@ -64,19 +68,28 @@ bool ClassInfo::isA(const ClassInfo* other) const {
 
 std::string TypeDesc::describe() const {
     switch (kind) {
-        case Kind::Number: return "a number";
-        case Kind::Integer: return "an integer";
-        case Kind::Bool: return "true or false";
-        case Kind::Text: return "a text";
-        case Kind::Color: return "a colour [r, g, b] or [r, g, b, a]";
-        case Kind::Vec3: return "a vector [x, y, z]";
-        case Kind::List: return "a list of " + (element ? element->describe() : std::string("values"));
-        case Kind::Object: return "an object path";
+        case Kind::Number:
+            return "a number";
+        case Kind::Integer:
+            return "an integer";
+        case Kind::Bool:
+            return "true or false";
+        case Kind::Text:
+            return "a text";
+        case Kind::Color:
+            return "a colour [r, g, b] or [r, g, b, a]";
+        case Kind::Vec3:
+            return "a vector [x, y, z]";
+        case Kind::List:
+            return "a list of " + (element ? element->describe() : std::string("values"));
+        case Kind::Object:
+            return "an object path";
         case Kind::Component: {
             const ClassInfo* c = componentType ? ClassRegistry::global().find(*componentType) : nullptr;
             return "the path of an object with a " + (c ? c->name : std::string("matching")) + " component";
         }
-        case Kind::Asset: return "the name of a " + refName + " asset";
+        case Kind::Asset:
+            return "the name of a " + refName + " asset";
     }
     return "a value";
 }

@@ -50,11 +50,10 @@ public:
 
     template <class M>
     ClassBuilder& field(const std::string& name, M T::*member) {
-        info_.fields.push_back({name, FieldTraits<M>::desc(), false,
-                                [member](Component* c) { return FieldTraits<M>::toValue(self(c)->*member); },
-                                [member](Component* c, const Value& v) {
-                                    return FieldTraits<M>::fromValue(v, self(c)->*member);
-                                }});
+        info_.fields.push_back(
+            {name, FieldTraits<M>::desc(), false,
+             [member](Component* c) { return FieldTraits<M>::toValue(self(c)->*member); },
+             [member](Component* c, const Value& v) { return FieldTraits<M>::fromValue(v, self(c)->*member); }});
         return *this;
     }
 
@@ -62,14 +61,15 @@ public:
     // setter makes it read-only.
     template <class M>
     ClassBuilder& property(const std::string& name, M (T::*getter)() const, void (T::*setter)(M)) {
-        info_.fields.push_back({name, FieldTraits<std::decay_t<M>>::desc(), false,
-                                [getter](Component* c) { return FieldTraits<std::decay_t<M>>::toValue((self(c)->*getter)()); },
-                                [setter](Component* c, const Value& v) {
-                                    std::decay_t<M> tmp{};
-                                    if (!setter || !FieldTraits<std::decay_t<M>>::fromValue(v, tmp)) return false;
-                                    (self(c)->*setter)(tmp);
-                                    return true;
-                                }});
+        info_.fields.push_back(
+            {name, FieldTraits<std::decay_t<M>>::desc(), false,
+             [getter](Component* c) { return FieldTraits<std::decay_t<M>>::toValue((self(c)->*getter)()); },
+             [setter](Component* c, const Value& v) {
+                 std::decay_t<M> tmp{};
+                 if (!setter || !FieldTraits<std::decay_t<M>>::fromValue(v, tmp)) return false;
+                 (self(c)->*setter)(tmp);
+                 return true;
+             }});
         info_.fields.back().readOnly = setter == nullptr;
         return *this;
     }
@@ -106,8 +106,7 @@ public:
     }
 
     ClassBuilder& routine(const std::string& name, Routine (T::*fn)()) {
-        info_.routines.push_back(
-            {name, false, [fn](Component* c, std::optional<double>) { return (self(c)->*fn)(); }});
+        info_.routines.push_back({name, false, [fn](Component* c, std::optional<double>) { return (self(c)->*fn)(); }});
         return *this;
     }
     ClassBuilder& routine(const std::string& name, Routine (T::*fn)(float)) {
@@ -138,11 +137,11 @@ ClassBuilder<T> ClassRegistry::add(const std::string& name) {
 #define PR_CONCAT(a, b) PR_CONCAT_INNER(a, b)
 
 // Registers class T under its own name at start-up: PR_REGISTER(llanemove) { c.field("speed", &llanemove::speed); }
-#define PR_REGISTER(T)                                                                    \
-    static void PR_CONCAT(prRegister_, T)(::pr::ClassBuilder<T> & c);                    \
-    [[maybe_unused]] static const bool PR_CONCAT(prRegistered_, T) = [] {                 \
-        auto builder = ::pr::ClassRegistry::global().add<T>(#T);                          \
-        PR_CONCAT(prRegister_, T)(builder);                                               \
-        return true;                                                                      \
-    }();                                                                                  \
+#define PR_REGISTER(T)                                                    \
+    static void PR_CONCAT(prRegister_, T)(::pr::ClassBuilder<T> & c);     \
+    [[maybe_unused]] static const bool PR_CONCAT(prRegistered_, T) = [] { \
+        auto builder = ::pr::ClassRegistry::global().add<T>(#T);          \
+        PR_CONCAT(prRegister_, T)(builder);                               \
+        return true;                                                      \
+    }();                                                                  \
     static void PR_CONCAT(prRegister_, T)([[maybe_unused]] ::pr::ClassBuilder<T> & c)

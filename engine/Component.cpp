@@ -6,13 +6,17 @@
 
 namespace pr {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 const std::string& Component::className() const {
     static const std::string unknown = "Component";
     return classInfo_ ? classInfo_->name : unknown;
 }
 
-bool Component::activeAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::activeAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 }  // namespace pr

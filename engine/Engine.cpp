@@ -44,9 +44,13 @@ Engine& Engine::get() {
     return *gEngine;
 }
 
-bool Engine::exists() { return gEngine != nullptr; }
+bool Engine::exists() {
+    return gEngine != nullptr;
+}
 
-const ClassRegistry& Engine::registry() const { return ClassRegistry::global(); }
+const ClassRegistry& Engine::registry() const {
+    return ClassRegistry::global();
+}
 
 void Engine::shutdown() {
     if (store_) store_->flush();

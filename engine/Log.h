@@ -12,7 +12,9 @@ namespace pr {
 // Shortest decimal text that reads back as the same float: "1.25", "420", "-0.5", "0.1".
 std::string fmtNum(double v);
 // Flags are written the way the game's log lines expect them.
-inline std::string fmtBool(bool b) { return b ? "True" : "False"; }
+inline std::string fmtBool(bool b) {
+    return b ? "True" : "False";
+}
 
 class Log {
 public:

@@ -46,7 +46,9 @@ int memTotalMB() {
     return 0;
 }
 
-char lowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lowerAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -60,7 +62,9 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && startsWithNoCase(a, b);
 }
 
-bool isControlOrSpace(unsigned char c) { return c <= 0x20 || c == 0x7f; }
+bool isControlOrSpace(unsigned char c) {
+    return c <= 0x20 || c == 0x7f;
+}
 
 // The host is the authority after any "user@" and before any ":port".
 bool hasHost(const std::string& url, std::size_t authorityStart) {

@@ -66,11 +66,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time (stands still while the time scale is 0).
-inline detail::WaitAwaiter waitSeconds(double s) { return {{RoutineWait::Kind::GameSeconds, s, {}}}; }
+inline detail::WaitAwaiter waitSeconds(double s) {
+    return {{RoutineWait::Kind::GameSeconds, s, {}}};
+}
 // Waits this many seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter waitRealSeconds(double s) { return {{RoutineWait::Kind::RealSeconds, s, {}}}; }
+inline detail::WaitAwaiter waitRealSeconds(double s) {
+    return {{RoutineWait::Kind::RealSeconds, s, {}}};
+}
 // Waits until the next frame.
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::Frame, 0.0, {}}}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {{RoutineWait::Kind::Frame, 0.0, {}}};
+}
 // Waits until the condition holds, checked once a frame (web requests are awaited this way).
 inline detail::WaitAwaiter waitUntil(std::function<bool()> cond) {
     return {{RoutineWait::Kind::Until, 0.0, std::move(cond)}};

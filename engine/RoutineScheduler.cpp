@@ -16,7 +16,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 RoutineHandle RoutineScheduler::start(Routine routine, Behaviour* owner) {
     if (!routine.valid()) return {};

@@ -31,7 +31,9 @@ SceneObject* SceneObject::findChild(const std::string& childName) const {
     return nullptr;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
 
 Component* SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();

@@ -77,7 +77,10 @@ public:
     // For scene builders: joins an object under construction as the last child; no hooks run.
     void addBuiltChild(std::unique_ptr<SceneObject> c);
     // For scene builders: sets the flag without hooks and recomputes the hierarchy flags below.
-    void setActiveBuilt(bool on) { activeSelf_ = on; refreshBuiltActive(); }
+    void setActiveBuilt(bool on) {
+        activeSelf_ = on;
+        refreshBuiltActive();
+    }
 
     World& world() const { return world_; }
     bool inWorld() const { return inWorld_; }

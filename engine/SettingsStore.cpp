@@ -28,7 +28,9 @@ namespace {
 constexpr int kFormat = 1;
 constexpr double kFlushDelaySeconds = 1.0;
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 // Sets the reason a step failed and returns false, so a failing step stays one line.
 bool fail(std::string& why, std::string text) {
@@ -171,13 +173,12 @@ void setAside(const fs::path& file, const std::string& why) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     std::string where = ec ? "could not be moved aside (" + ec.message() + ")" : "moved to " + aside.string();
-    Log::line("Settings file " + file.string() + " is corrupt (" + why + "); " + where +
-              "; starting from defaults");
+    Log::line("Settings file " + file.string() + " is corrupt (" + why + "); " + where + "; starting from defaults");
 }
 
 bool writeAndSync(std::FILE* f, const std::string& text, int& err) {
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
+    bool ok =
+        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -269,11 +270,19 @@ void SettingsStore::setValue(const std::string& key, Value v) {
     markDirty();
 }
 
-void SettingsStore::setInt(const std::string& key, int v) { setValue(key, v); }
-void SettingsStore::setFloat(const std::string& key, float v) { setValue(key, v); }
-void SettingsStore::setString(const std::string& key, const std::string& v) { setValue(key, v); }
+void SettingsStore::setInt(const std::string& key, int v) {
+    setValue(key, v);
+}
+void SettingsStore::setFloat(const std::string& key, float v) {
+    setValue(key, v);
+}
+void SettingsStore::setString(const std::string& key, const std::string& v) {
+    setValue(key, v);
+}
 
-bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void SettingsStore::remove(const std::string& key) {
     if (values_.erase(key) != 0) markDirty();

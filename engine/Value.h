@@ -28,10 +28,14 @@ struct Value {
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v); }
     template <class T>
-    const T* as() const { return std::get_if<T>(&v); }
+    const T* as() const {
+        return std::get_if<T>(&v);
+    }
 };
 
-inline bool operator==(const Value& a, const Value& b) { return a.v == b.v; }
+inline bool operator==(const Value& a, const Value& b) {
+    return a.v == b.v;
+}
 
 // The shape of a member, used to decode scene values and to check script writes.
 struct TypeDesc {

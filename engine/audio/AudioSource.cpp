@@ -14,7 +14,9 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-void AudioSource::setVolume(float v) { volume_ = v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f); }
+void AudioSource::setVolume(float v) {
+    volume_ = v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
+}
 
 bool AudioSource::canPlay() const {
     if (activeAndEnabled()) return true;
@@ -48,7 +50,9 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     record(*oneShot, volume_ * scale, true);
 }
 
-bool AudioSource::isPlaying() const { return playing_ && activeAndEnabled(); }
+bool AudioSource::isPlaying() const {
+    return playing_ && activeAndEnabled();
+}
 
 void AudioSource::setEnabled(bool on) {
     Component::setEnabled(on);
@@ -63,7 +67,9 @@ void AudioSource::onEnterWorld() {
         awakePending_ = true;
 }
 
-void AudioSource::onLeaveWorld() { playing_ = false; }
+void AudioSource::onLeaveWorld() {
+    playing_ = false;
+}
 
 void AudioSource::onEngineFrame(double) {
     if (awakePending_) {

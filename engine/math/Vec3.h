@@ -22,9 +22,7 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
 
     constexpr float dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vec3 cross(const Vec3& o) const {
-        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-    }
+    constexpr Vec3 cross(const Vec3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     constexpr Vec3 scaled(const Vec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
     float length() const { return std::sqrt(dot(*this)); }
     Vec3 normalized() const {

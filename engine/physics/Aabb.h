@@ -13,8 +13,8 @@ struct Aabb {
     Vec3 size() const { return max - min; }
     // Boxes that only touch count as overlapping, the same rule the oriented test uses.
     bool overlaps(const Aabb& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-               min.z <= o.max.z && o.min.z <= max.z;
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
     }
 };
 

@@ -11,9 +11,13 @@ namespace {
 std::uint64_t gNextEpoch = 1;
 }  // namespace
 
-Collider::Collider() { renewEpoch(); }
+Collider::Collider() {
+    renewEpoch();
+}
 
-void Collider::renewEpoch() { epoch_ = gNextEpoch++; }
+void Collider::renewEpoch() {
+    epoch_ = gNextEpoch++;
+}
 
 void Collider::setEnabled(bool on) {
     if (on && !enabled_) renewEpoch();

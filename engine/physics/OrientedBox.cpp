@@ -6,7 +6,9 @@
 namespace pr {
 
 namespace {
-float comp(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float comp(const Vec3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 // Edge pairs closer to parallel than this have no usable cross axis; the face axes already decide them.
 constexpr float kParallel = 1.0f - 1e-6f;
 }  // namespace

@@ -109,7 +109,9 @@ bool PhysicsWorld::layersIgnored(int a, int b) const {
     return (ignored_[a] >> b) & 1u;
 }
 
-std::size_t PhysicsWorld::contactCount() const { return impl_->previous.size(); }
+std::size_t PhysicsWorld::contactCount() const {
+    return impl_->previous.size();
+}
 
 void PhysicsWorld::simulate(double dt) {
     if (!(dt > 0.0) || !(fixedStep_ > 0.0)) return;

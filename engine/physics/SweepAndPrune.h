@@ -52,8 +52,7 @@ public:
             const float end = a.hi[axis_];
             for (std::size_t j = i + 1; j < n && entries_[j].lo[axis_] <= end; ++j) {
                 const Entry& b = entries_[j];
-                if (!b.tag || a.lo[a1] > b.hi[a1] || b.lo[a1] > a.hi[a1] || a.lo[a2] > b.hi[a2] ||
-                    b.lo[a2] > a.hi[a2])
+                if (!b.tag || a.lo[a1] > b.hi[a1] || b.lo[a1] > a.hi[a1] || a.lo[a2] > b.hi[a2] || b.lo[a2] > a.hi[a2])
                     continue;
                 f(a, b);
             }

@@ -23,7 +23,9 @@ void Animator::setTime(double t) {
     poseDue_ = true;
 }
 
-double Animator::normalizedTime() const { return clip ? time_ / clip->length : 0.0; }
+double Animator::normalizedTime() const {
+    return clip ? time_ / clip->length : 0.0;
+}
 
 SceneObject* Animator::resolve(const std::string& path) const {
     SceneObject* o = &object();
@@ -61,9 +63,15 @@ void Animator::writePose() {
         if (!target) continue;
         Vec3 v = track.sample(time_);
         switch (track.property) {
-            case AnimationTrack::Property::Position: target->transform().setLocalPosition(v); break;
-            case AnimationTrack::Property::Rotation: target->transform().setLocalEuler(v); break;
-            case AnimationTrack::Property::Scale: target->transform().setLocalScale(v); break;
+            case AnimationTrack::Property::Position:
+                target->transform().setLocalPosition(v);
+                break;
+            case AnimationTrack::Property::Rotation:
+                target->transform().setLocalEuler(v);
+                break;
+            case AnimationTrack::Property::Scale:
+                target->transform().setLocalScale(v);
+                break;
         }
     }
 }

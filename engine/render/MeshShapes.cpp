@@ -89,7 +89,9 @@ std::shared_ptr<Mesh> MeshShapes::cube() {
     return m;
 }
 
-std::shared_ptr<Mesh> MeshShapes::sphere() { return lathe(roundProfile(0.5f, 0.0f, 0.0f, kSphereBands / 2)); }
+std::shared_ptr<Mesh> MeshShapes::sphere() {
+    return lathe(roundProfile(0.5f, 0.0f, 0.0f, kSphereBands / 2));
+}
 
 std::shared_ptr<Mesh> MeshShapes::cylinder() {
     return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}});
@@ -103,6 +105,8 @@ std::shared_ptr<Mesh> MeshShapes::quad() {
     return m;
 }
 
-std::shared_ptr<Mesh> MeshShapes::capsule() { return lathe(roundProfile(0.5f, -0.5f, 0.5f, kCapBands)); }
+std::shared_ptr<Mesh> MeshShapes::capsule() {
+    return lathe(roundProfile(0.5f, -0.5f, 0.5f, kCapBands));
+}
 
 }  // namespace pr

@@ -9,7 +9,9 @@ namespace {
 // Frames that add up to the lifetime end the effect despite rounding in the sum.
 constexpr double kTimeSlack = 1e-9;
 
-std::uint64_t currentFrame() { return Engine::exists() ? Engine::get().time().frameCount() : 0; }
+std::uint64_t currentFrame() {
+    return Engine::exists() ? Engine::get().time().frameCount() : 0;
+}
 }  // namespace
 
 void ParticleObject::play() {

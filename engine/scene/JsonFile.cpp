@@ -39,7 +39,8 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& display
         std::string msg = e.what();
         // nlohmann prefixes its own category; keep the part that says where.
         auto pos = msg.find("] ");
-        throw ContentError(displayName, "", "", "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 2)));
+        throw ContentError(displayName, "", "",
+                           "not valid JSON: " + (pos == std::string::npos ? msg : msg.substr(pos + 2)));
     }
 }
 

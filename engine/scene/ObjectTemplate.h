@@ -12,8 +12,8 @@ public:
     static constexpr const char* kKind = "template";
     const char* kind() const override { return kKind; }
 
-    std::string file;        // for error messages
-    nlohmann::json root;     // the object description, checked when the template was loaded
+    std::string file;     // for error messages
+    nlohmann::json root;  // the object description, checked when the template was loaded
 };
 
 }  // namespace pr

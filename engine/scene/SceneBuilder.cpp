@@ -108,7 +108,8 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& j, const std:
             if (!readFloats(val, 3, 3, v)) fail(path, key, "expected a vector [x, y, z]");
             obj->transform().setLocalPosition({v[0], v[1], v[2]});
         } else if (key == "rotation") {
-            if (!readFloats(val, 3, 4, v)) fail(path, key, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+            if (!readFloats(val, 3, 4, v))
+                fail(path, key, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
             if (val.size() == 3)
                 obj->transform().setLocalEuler({v[0], v[1], v[2]});
             else

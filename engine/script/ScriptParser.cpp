@@ -119,12 +119,11 @@ bool ScriptParser::checkShape(const ScriptLine& l, std::string& error) {
         if (what == "timescale") return need(n == 2 && isNumber(w[2]), "expect timescale VALUE");
         if (what == "store") return need(n == 3, "expect store KEY VALUE|absent");
         if (what == "clickable")
-            return need(isClassOp(n >= 2 ? w[2] : "") &&
-                            ((n == 3 && (w[3] == "true" || w[3] == "false")) ||
-                             (n == 4 && isInt(w[3]) && (w[4] == "true" || w[4] == "false"))),
-                        "expect clickable CLASS.OP [INT] true|false");
-        if (what == "instances")
-            return need(n == 4 && isCompareOp(w[3]) && isInt(w[4]), "expect instances CLASS OP N");
+            return need(
+                isClassOp(n >= 2 ? w[2] : "") && ((n == 3 && (w[3] == "true" || w[3] == "false")) ||
+                                                  (n == 4 && isInt(w[3]) && (w[4] == "true" || w[4] == "false"))),
+                "expect clickable CLASS.OP [INT] true|false");
+        if (what == "instances") return need(n == 4 && isCompareOp(w[3]) && isInt(w[4]), "expect instances CLASS OP N");
         if (what == "log" || what == "nolog")
             return need(n == 2, what == "log" ? "expect log \"TEXT\"" : "expect nolog \"TEXT\"");
         if (what == "logcount") return need(n == 3 && isInt(w[3]), "expect logcount \"TEXT\" N");

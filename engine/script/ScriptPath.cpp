@@ -300,8 +300,7 @@ PathSlot ScriptPath::resolve(Engine& engine, const std::string& path) {
         }
     if (first == 0) {
         Component* c = findInstance(engine, cls, k);
-        if (!c)
-            return s.error = k < 0 ? "no active " + root : "no instance " + root + "#" + std::to_string(k), s;
+        if (!c) return s.error = k < 0 ? "no active " + root : "no instance " + root + "#" + std::to_string(k), s;
         s = readOnly(c);
     }
     for (std::size_t i = first; i < steps.size(); ++i) {
@@ -330,7 +329,9 @@ std::string ScriptPath::format(const Value& v) {
         }
         std::string operator()(SceneObject* o) const { return "object '" + o->path() + "'"; }
         std::string operator()(Component* c) const { return c->className() + " on '" + c->object().path() + "'"; }
-        std::string operator()(const Value::AssetPtr& a) const { return a ? std::string(a->kind()) + " '" + a->name + "'" : "none"; }
+        std::string operator()(const Value::AssetPtr& a) const {
+            return a ? std::string(a->kind()) + " '" + a->name + "'" : "none";
+        }
     };
     return std::visit(Fmt{}, v.v);
 }

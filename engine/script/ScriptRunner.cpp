@@ -88,7 +88,8 @@ bool ScriptRunner::ensureStarted(const ScriptLine& l) {
     std::string name = defaultScene.empty() ? engine_.sceneAt(0) : defaultScene;
     std::string error;
     if (name.empty() || !engine_.loadSceneNow(name, &error)) {
-        out_ << "line " << l.number << ": cannot load the first scene: " << (error.empty() ? "empty build list" : error) << "\n";
+        out_ << "line " << l.number << ": cannot load the first scene: " << (error.empty() ? "empty build list" : error)
+             << "\n";
         fatal_ = true;
         return false;
     }
@@ -158,10 +159,14 @@ bool ScriptRunner::exec(const ScriptLine& l) {
         } else if (f == "appid") {
             p.setAppId(v);
         } else if (f == "internet") {
-            if (v == "none") p.setReachability(Reachability::NotReachable);
-            else if (v == "carrier") p.setReachability(Reachability::ViaCarrier);
-            else if (v == "wifi") p.setReachability(Reachability::ViaLocalArea);
-            else return fail(l, "internet is none, carrier or wifi");
+            if (v == "none")
+                p.setReachability(Reachability::NotReachable);
+            else if (v == "carrier")
+                p.setReachability(Reachability::ViaCarrier);
+            else if (v == "wifi")
+                p.setReachability(Reachability::ViaLocalArea);
+            else
+                return fail(l, "internet is none, carrier or wifi");
         }
         return true;
     }
@@ -181,7 +186,8 @@ bool ScriptRunner::exec(const ScriptLine& l) {
         if (!cls) return fail(l, "unknown class");
         const OpInfo* op = cls->op(w[1].substr(dot + 1));
         if (!op) return fail(l, "unknown operation");
-        if (op->takesInt != (w.size() == 3)) return fail(l, op->takesInt ? "this operation takes an int" : "this operation takes no argument");
+        if (op->takesInt != (w.size() == 3))
+            return fail(l, op->takesInt ? "this operation takes an int" : "this operation takes no argument");
         Component* c = ScriptPath::findInstance(engine_, cls, -1);
         if (!c) return fail(l, "no active instance");
         op->call(c, w.size() == 3 ? static_cast<int>(std::strtol(w[2].c_str(), nullptr, 10)) : 0);
@@ -213,7 +219,9 @@ bool ScriptRunner::execButton(const ScriptLine& l) {
     Button* target = nullptr;
     engine_.world().forEachObject([&](SceneObject& o) {
         for (Button* b : o.getComponents<Button>()) {
-            bool bound = w[0] == "click" ? b->bindsClick(w[1], arg) : w[0] == "press" ? b->bindsPress(w[1]) : b->bindsRelease(w[1]);
+            bool bound = w[0] == "click"   ? b->bindsClick(w[1], arg)
+                         : w[0] == "press" ? b->bindsPress(w[1])
+                                           : b->bindsRelease(w[1]);
             if (bound && b->clickable()) {
                 target = b;
                 return false;
@@ -269,7 +277,8 @@ bool ScriptRunner::execExpect(const ScriptLine& l) {
                 if (b->bindsClick(w[2], arg) && b->clickable()) any = true;
             return !any;
         });
-        if (any != want) return fail(l, any ? "a button bound to it is clickable" : "no clickable button is bound to it");
+        if (any != want)
+            return fail(l, any ? "a button bound to it is clickable" : "no clickable button is bound to it");
         return true;
     }
     if (what == "instances") {
@@ -300,7 +309,8 @@ bool ScriptRunner::execExpect(const ScriptLine& l) {
     PathSlot s = ScriptPath::resolve(engine_, w[1]);
     if (!s.found) return fail(l, s.error);
     Value want;
-    if (!ScriptValue::parseLike(s.value, w[3], l.quoted[3], want, why)) return fail(l, why + " (the value is " + ScriptPath::format(s.value) + ")");
+    if (!ScriptValue::parseLike(s.value, w[3], l.quoted[3], want, why))
+        return fail(l, why + " (the value is " + ScriptPath::format(s.value) + ")");
     if (!ScriptValue::compare(s.value, w[2], want, why))
         return fail(l, why.empty() ? "the value is " + ScriptPath::format(s.value) : why);
     return true;

@@ -38,6 +38,8 @@ bool Button::bindsClick(const std::string& op, std::optional<int> arg) const {
     return clickOp == op && (!arg || *arg == clickArg);
 }
 
-std::string Button::describe() const { return "Button '" + object().path() + "'"; }
+std::string Button::describe() const {
+    return "Button '" + object().path() + "'";
+}
 
 }  // namespace pr

@@ -6,7 +6,9 @@
 
 namespace pr {
 
-void CanvasGroup::setAlpha(float a) { alpha_ = clampUnit(a); }
+void CanvasGroup::setAlpha(float a) {
+    alpha_ = clampUnit(a);
+}
 
 bool CanvasGroup::allowsInteraction(const SceneObject& obj) {
     for (const SceneObject* o = &obj; o; o = o->parent())

@@ -7,6 +7,8 @@
 namespace pr {
 
 // NaN reads as 0, so a bad script value empties rather than poisons the widget.
-inline float clampUnit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+inline float clampUnit(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace pr

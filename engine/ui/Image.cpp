@@ -5,6 +5,8 @@
 
 namespace pr {
 
-void Image::setFill(float f) { fill_ = clampUnit(f); }
+void Image::setFill(float f) {
+    fill_ = clampUnit(f);
+}
 
 }  // namespace pr

@@ -21,7 +21,8 @@ public:
 
     // This rectangle inside PARENT, in PARENT's units and origin.
     UiBox rectIn(const UiBox& parent) const;
-    // This rectangle on a screen of the given pixel size, origin lower-left; a canvas with no rectangle above covers it.
+    // This rectangle on a screen of the given pixel size, origin lower-left; a canvas with no rectangle above covers
+    // it.
     UiBox screenRect(float screenWidth, float screenHeight) const;
     // The rectangle of the nearest ancestor that has one, or null.
     UIRect* parentRect() const;

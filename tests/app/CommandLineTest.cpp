@@ -24,8 +24,15 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--seconds"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1e99"},
-        {"--seed", "1.5"}, {"--seed", "99999999999999999999999"}, {"--log", ""}, {"headless"},
+        {"--nope"},
+        {"--seconds"},
+        {"--seconds", "0"},
+        {"--seconds", "nan"},
+        {"--seconds", "1e99"},
+        {"--seed", "1.5"},
+        {"--seed", "99999999999999999999999"},
+        {"--log", ""},
+        {"headless"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -54,8 +54,8 @@ TEST_F(ProgramTest, ScriptExitStatusTellsHeldFailedAndMalformed) {
 }
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
-    const char* bad[] = {"--frobnicate", "--seconds", "--seconds -3", "--seconds soon", "--seed x", "--seed -1",
-                         "--scene"};
+    const char* bad[] = {"--frobnicate", "--seconds", "--seconds -3", "--seconds soon",
+                         "--seed x",     "--seed -1", "--scene"};
     for (const char* args : bad) {
         EXPECT_EQ(run(std::string("--headless ") + args), 2) << args;
         EXPECT_NE(output.find("usage: pendulum-rush"), std::string::npos) << args;
@@ -73,9 +73,11 @@ TEST_F(ProgramTest, UnknownStartSceneExitsTwoWithOneMessage) {
 TEST_F(ProgramTest, BadStartSceneFileExitsTwoNamingFileObjectAndMember) {
     fs::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/build.json") << R"({"scenes": ["Broken"]})";
-    std::ofstream(dir / "assets/scenes/Broken.json") << R"({"objects": [{"name": "Car", "components": [{"type": "DemoSwing", "period": "slow"}]}]})";
+    std::ofstream(dir / "assets/scenes/Broken.json")
+        << R"({"objects": [{"name": "Car", "components": [{"type": "DemoSwing", "period": "slow"}]}]})";
     EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
-    EXPECT_NE(output.find("scenes/Broken.json: object 'Car': member 'DemoSwing.period': expected a number"), std::string::npos)
+    EXPECT_NE(output.find("scenes/Broken.json: object 'Car': member 'DemoSwing.period': expected a number"),
+              std::string::npos)
         << output;
     std::ofstream(dir / "assets/scenes/Broken.json") << "{ not json";
     EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);

@@ -7,13 +7,15 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
-#include "tests/engine/TestSupport.h"
 #include "engine/Log.h"
+#include "tests/engine/TestSupport.h"
 
 namespace pr {
 namespace {
 
-EngineOptions testOptions() { return test::testOptions("render"); }
+EngineOptions testOptions() {
+    return test::testOptions("render");
+}
 
 constexpr double kFrame = 1.0 / 60.0;
 

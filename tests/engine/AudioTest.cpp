@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 std::string le32(std::uint32_t v) {
     return {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
 }
-std::string le16(std::uint16_t v) { return {char(v & 0xff), char((v >> 8) & 0xff)}; }
+std::string le16(std::uint16_t v) {
+    return {char(v & 0xff), char((v >> 8) & 0xff)};
+}
 
 // A PCM WAV of DATABYTES bytes at BYTERATE, with an extra chunk first, its data size field set to DECLARED.
 std::string wav(std::uint32_t byteRate, std::uint32_t dataBytes, std::uint32_t declared) {

@@ -12,7 +12,9 @@
 
 namespace pr::test {
 
-inline std::filesystem::path coreAssets() { return std::filesystem::path(PR_TEST_DATA) / "engine/data/core"; }
+inline std::filesystem::path coreAssets() {
+    return std::filesystem::path(PR_TEST_DATA) / "engine/data/core";
+}
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -20,8 +20,8 @@ TEST_F(LifecycleTest, SceneLoadRunsCreateAndEnableForAllBeforeAnyFirstFrame) {
     // The inactive sleeper gets nothing yet; first-frame hooks wait for the first frame.
     EXPECT_EQ(j(), (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable"}));
     frames(1);
-    EXPECT_EQ(j(), (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable",
-                                             "root:first", "child:first", "root:frame", "child:frame"}));
+    EXPECT_EQ(j(), (std::vector<std::string>{"root:create", "root:enable", "child:create", "child:enable", "root:first",
+                                             "child:first", "root:frame", "child:frame"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedWhenFirstActivated) {

@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("pr-log-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() / ("pr-log-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::create_directories(path); }
     ~TempDir() { fs::remove_all(path); }
 };
@@ -57,15 +56,24 @@ TEST(LogTest, FmtNumGivesShortestText) {
         double value;
         const char* text;
     } cases[] = {
-        {1.25, "1.25"},        {420, "420"},
-        {-0.5, "-0.5"},        {0.1f, "0.1"},
-        {0.1, "0.1"},          {1.0f / 3.0f, "0.33333334"},
-        {123456.7f, "123456.7"}, {0.0001, "0.0001"},
-        {1e-7, "1e-07"},       {0.0, "0"},
-        {-0.0, "0"},           {-3, "-3"},
-        {3e9, "3000000000"},   {16777217.0, "16777217"},
-        {1e20, "1e+20"},       {1e300, "1e+300"},
-        {std::nan(""), "NaN"}, {inf, "Infinity"},
+        {1.25, "1.25"},
+        {420, "420"},
+        {-0.5, "-0.5"},
+        {0.1f, "0.1"},
+        {0.1, "0.1"},
+        {1.0f / 3.0f, "0.33333334"},
+        {123456.7f, "123456.7"},
+        {0.0001, "0.0001"},
+        {1e-7, "1e-07"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-3, "-3"},
+        {3e9, "3000000000"},
+        {16777217.0, "16777217"},
+        {1e20, "1e+20"},
+        {1e300, "1e+300"},
+        {std::nan(""), "NaN"},
+        {inf, "Infinity"},
         {-inf, "-Infinity"},
     };
     for (const auto& c : cases) EXPECT_EQ(fmtNum(c.value), c.text) << "for " << c.value;

@@ -80,8 +80,7 @@ TEST(PhysicsStepping, FramesRunFixedStepsOfGameTimeNoneWhileTimeIsStoppedAndAtMo
         {"half speed", 0.5, {f, f, f, f}, 2},
         {"double speed", 2, {f}, 2},
         {"time stopped", 0, {f, f, f, f, f}, 0},
-        {"long frame is capped and its backlog dropped", 1, {1.0, f},
-         std::size_t(PhysicsWorld::kMaxStepsPerCall) + 1},
+        {"long frame is capped and its backlog dropped", 1, {1.0, f}, std::size_t(PhysicsWorld::kMaxStepsPerCall) + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,7 +120,8 @@ TEST(PhysicsContacts, SwitchingAColliderOnAgainWhileTouchingBeginsANewContact) {
              g.collider->setEnabled(true);
          },
          2},
-        {"other side off and on", [](PhysicsScene&, Box&, Box& c) {
+        {"other side off and on",
+         [](PhysicsScene&, Box&, Box& c) {
              c.collider->setEnabled(false);
              c.collider->setEnabled(true);
          },

@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("pr-platform-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() / ("pr-platform-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() {
         fs::remove_all(path);
         fs::create_directories(path);

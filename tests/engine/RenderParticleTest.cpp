@@ -10,7 +10,9 @@
 namespace pr {
 namespace {
 
-EngineOptions testOptions() { return test::testOptions("render"); }
+EngineOptions testOptions() {
+    return test::testOptions("render");
+}
 
 class ParticleObjectTest : public ::testing::Test {
 protected:

@@ -67,7 +67,8 @@ expect TestProbe.hits == 2
               0)
         << out.str();
     EXPECT_EQ(run("start Gamma\nclick TestProbe.hitWith 3\n"), 1);
-    EXPECT_NE(out.str().find("FAIL line 2: click TestProbe.hitWith 3: no active, interactable button"), std::string::npos)
+    EXPECT_NE(out.str().find("FAIL line 2: click TestProbe.hitWith 3: no active, interactable button"),
+              std::string::npos)
         << out.str();
 }
 

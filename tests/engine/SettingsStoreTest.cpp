@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("pr-settings-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() / ("pr-settings-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -57,7 +56,9 @@ fs::path tempPathOfThisProcess(const fs::path& dir) {
 }
 
 // A non-empty folder where a file must go: the write fails even for root.
-void block(const fs::path& path) { fs::create_directories(path / "blocker"); }
+void block(const fs::path& path) {
+    fs::create_directories(path / "blocker");
+}
 
 TEST(SettingsStoreTest, ValuesOfAllThreeTypesSurviveAReload) {
     TempDir dir;

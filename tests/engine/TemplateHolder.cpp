@@ -4,4 +4,6 @@
 #include "engine/ClassRegistry.h"
 
 using pr::test::TemplateHolder;
-PR_REGISTER(TemplateHolder) { c.field("prefab", &TemplateHolder::prefab); }
+PR_REGISTER(TemplateHolder) {
+    c.field("prefab", &TemplateHolder::prefab);
+}

@@ -27,7 +27,10 @@ public:
 
 void registerTarget() {
     static const bool done = [] {
-        ClassRegistry::global().add<UiTestTarget>("UiTestTarget").op("Hit", &UiTestTarget::hit).op("HitN", &UiTestTarget::hitN);
+        ClassRegistry::global()
+            .add<UiTestTarget>("UiTestTarget")
+            .op("Hit", &UiTestTarget::hit)
+            .op("HitN", &UiTestTarget::hitN);
         return true;
     }();
     (void)done;
@@ -152,12 +155,14 @@ TEST(UiButtonTest, BrokenBindingLogsOneLineAndCallsNothing) {
         const char* line;  // null: nothing is bound, so nothing is said
     } cases[] = {
         {"", false, nullptr},
-        {"UiTestTarget", false, "Button 'Canvas/Panel/Pause' has a binding 'UiTestTarget' that is not ClassName.opName"},
+        {"UiTestTarget", false,
+         "Button 'Canvas/Panel/Pause' has a binding 'UiTestTarget' that is not ClassName.opName"},
         {".Hit", false, "Button 'Canvas/Panel/Pause' has a binding '.Hit' that is not ClassName.opName"},
         {"Missing.Hit", false, "Button 'Canvas/Panel/Pause' names unknown class 'Missing' in Missing.Hit"},
         {"UiTestTarget.Missing", false,
          "Button 'Canvas/Panel/Pause' names unknown operation 'Missing' in UiTestTarget.Missing"},
-        {"UiTestTarget.Hit", true, "Button 'Canvas/Panel/Pause' finds no UiTestTarget on 'Canvas' for UiTestTarget.Hit"},
+        {"UiTestTarget.Hit", true,
+         "Button 'Canvas/Panel/Pause' finds no UiTestTarget on 'Canvas' for UiTestTarget.Hit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
