@@ -45,9 +45,9 @@ int GameRun::run() {
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!cl_.headless && !cl_.script) {
         if (!display)
-            std::cout << "No display found: running headless.\n";
+            std::cout << "No display found: running headless." << std::endl;
         else
-            std::cout << "This build has no window front end yet: running headless.\n";
+            std::cout << "This build has no window front end yet: running headless." << std::endl;
     }
     EngineOptions opts;
     opts.assetRoot = assets_;
