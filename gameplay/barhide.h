@@ -1,0 +1,10 @@
+// A marker class with no behaviour, so scene objects can carry it.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace pr {
+
+class barhide : public Behaviour {};
+
+}  // namespace pr

@@ -1,0 +1,40 @@
+// The pendulum's contact handler: sorts every touch by tag into score, shield, bonus or the failing strike.
+#pragma once
+
+#include <memory>
+
+#include "engine/Behaviour.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/Image.h"
+
+namespace pr {
+
+class collisioncheck : public Behaviour {
+public:
+    // Run-wide values.
+    static int score;
+    static bool issheild;
+    static bool fall;
+    static Ref<collisioncheck> inst_collisioncheck;
+
+    std::shared_ptr<ObjectTemplate> _particles;
+    std::shared_ptr<ObjectTemplate> particles1;
+    Ref<SceneObject> Car;
+    Ref<SceneObject> pendulum;
+    Ref<SceneObject> sheildsign;
+    std::shared_ptr<ObjectTemplate> coins100;
+    std::shared_ptr<ObjectTemplate> coin10;
+    Ref<SceneObject> coinpos;
+    bool ischild = false;
+    Ref<Image> sheildbar;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onContactBegin(Collider& other) override;
+
+    Routine fail_F(float duration);
+    Routine sheild_off();
+    Routine enablemeshcol();
+};
+
+}  // namespace pr
