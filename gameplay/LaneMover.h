@@ -28,6 +28,9 @@ protected:
     virtual void strike() = 0;
     virtual void reposition(SceneObject& to) = 0;
     void setMeshCollider(bool on);
+    // +1 pushes along the car's right axis, -1 against it.
+    void push(float direction);
+    void scheduleRestart();
 };
 
 }  // namespace pr

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Image.h"
 
@@ -35,6 +37,11 @@ public:
     Routine fail_F(float duration);
     Routine sheild_off();
     Routine enablemeshcol();
+
+private:
+    // Effects are clones at a world pose, not parented; an unset template clones nothing.
+    void clone(const std::shared_ptr<ObjectTemplate>& tpl, const Vec3& pos, const Quat& rot);
+    void cloneAtCoinPos(const std::shared_ptr<ObjectTemplate>& tpl);
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 // The play scene's director: chosen environment and pendulum, coin marker patterns, hazard and shield spawns.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     Routine chengecoin1_2();
     Routine instantiate_failcar();
     Routine sheildcome();
+
+private:
+    void showCoin(std::size_t index);
+    void spawn(const ObjectTemplate* t, const char* what);
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 // The play scene's HUD: score and passed-car texts, the three panels, the time scale and the button handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     Ref<SceneObject> pausepanel;
     Ref<SceneObject> gameplay_panel;
     static Ref<ui> _instance;
+    // Answers "is a static interstitial ready" in place of the ads facade when set (tests); unset: not ready.
+    static std::function<bool()> adReadyHook;
     Ref<Text> scoretext;
     Ref<Text> carpasstxt;
     std::vector<Ref<SceneObject>> button;
@@ -42,9 +45,13 @@ public:
 
 private:
     void adStep();
+    // Whether the ads facade has a static interstitial to show now.
+    bool menuAdReady() const;
+    // Cancels an ad notice still counting down.
+    void dropPendingAd();
     void clickSound();
-    // The pass limit fails a run once, not every frame while the count stays at the limit.
-    bool failedByPassing_ = false;
+    // A run fails once: the pass limit and a forbidden strike must not offer two ads or fail every frame.
+    bool failed_ = false;
 };
 
 }  // namespace pr

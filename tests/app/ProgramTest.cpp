@@ -85,12 +85,12 @@ TEST_F(ProgramTest, BadStartSceneFileExitsTwoNamingFileObjectAndMember) {
 }
 
 TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
-    EXPECT_EQ(run("--headless --seconds 2"), 0) << output;
+    EXPECT_EQ(run("--headless --scene Demo --seconds 2"), 0) << output;
     EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysItRunsHeadless) {
-    EXPECT_EQ(run("--seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0);
+    EXPECT_EQ(run("--scene Demo --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0);
     EXPECT_NE(output.find("No display found: running headless."), std::string::npos) << output;
 }
 

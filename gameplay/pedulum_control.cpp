@@ -1,0 +1,20 @@
+// Gives its object a rigid body once the run-wide fall flag is raised, then lowers the flag.
+#include "gameplay/pedulum_control.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "gameplay/collisioncheck.h"
+
+namespace pr {
+
+void pedulum_control::onFrame() {
+    if (!collisioncheck::fall) return;
+    // One body per object: a second would integrate the same transform twice.
+    if (!object().getComponent<Rigidbody>()) object().addComponent<Rigidbody>();
+    collisioncheck::fall = false;
+}
+
+PR_REGISTER(pedulum_control) {}
+
+}  // namespace pr

@@ -1,0 +1,173 @@
+// The play scene's HUD: texts, panels, the time scale during play and the moments an ad is offered.
+#include "gameplay/ui.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "flow/MainMenuUI.h"
+#include "gameplay/collisioncheck.h"
+#include "gameplay/exitcardetect.h"
+
+namespace pr {
+
+Ref<ui> ui::_instance;
+std::function<bool()> ui::adReadyHook;
+
+namespace {
+
+// Target cars that may get past the pendulum before the run fails.
+constexpr int kPassLimit = 5;
+// The ad notice stays up this long (game seconds) before the interstitial is asked for.
+constexpr double kAdNoticeSeconds = 0.5;
+
+// Panels and buttons are optional scene links: a missing one is skipped.
+void show(const Ref<SceneObject>& obj, bool on) {
+    if (obj) obj->setActive(on);
+}
+
+void setTimeScale(double s) {
+    Engine::get().time().setTimeScale(s);
+}
+
+}  // namespace
+
+void ui::onCreate() {
+    show(gameplay_panel, true);
+    allbtnhide();
+}
+
+void ui::onFirstFrame() {
+    show(b1, true);
+    setTimeScale(1.0);
+    _instance = this;
+    // The banner's play position is skipped: no ad unit manager in this build yet.
+}
+
+void ui::onFrame() {
+    if (scoretext) scoretext->text = std::to_string(collisioncheck::score);
+    if (carpasstxt) carpasstxt->text = std::to_string(exitcardetect::carpass);
+    // At or past the limit: two cars in one frame can jump over it.
+    if (exitcardetect::carpass >= kPassLimit && !failed_) {
+        debugLog("rigidbodyfal");
+        fail_F();
+    }
+}
+
+void ui::allbtnhide() {
+    for (const Ref<SceneObject>& b : button) show(b, false);
+    const int chosen = MainMenuUI::pendulu_no;
+    if (chosen < 0 || chosen >= static_cast<int>(button.size())) {
+        debugLog("ui: no control button for pendulum ", chosen);
+        return;
+    }
+    show(button[static_cast<std::size_t>(chosen)], true);
+}
+
+void ui::pause_btn() {
+    show(gameplay_panel, false);
+    show(pausepanel, true);
+    adStep();
+}
+
+void ui::fail_F() {
+    if (failed_) return;
+    failed_ = true;
+    show(failpanel, true);
+    show(gameplay_panel, false);
+    adStep();
+}
+
+void ui::ShowAd() {
+    // The facade's static interstitial is not asked for: no ads facade in this build yet.
+    show(veiwingAd, false);
+    setTimeScale(0.0);
+}
+
+void ui::resume_btn() {
+    clickSound();
+    dropPendingAd();
+    setTimeScale(1.0);
+    show(gameplay_panel, true);
+    show(pausepanel, false);
+}
+
+void ui::restart_btn() {
+    clickSound();
+    // The new run's HUD sets the time scale when it starts.
+    Engine::get().loadScene("GamePlay");
+}
+
+void ui::menu_btn() {
+    clickSound();
+    setTimeScale(1.0);
+    Engine::get().loadScene("MainMenu");
+}
+
+void ui::start_btn() {
+    dropPendingAd();
+    show(gameplay_panel, true);
+    setTimeScale(1.0);
+}
+
+void ui::back() {
+    clickSound();
+    // The menu runs on game time: leaving a frozen panel must not leave it frozen.
+    setTimeScale(1.0);
+    Engine::get().loadScene("MainMenu");
+}
+
+void ui::adStep() {
+    if (!menuAdReady()) {
+        setTimeScale(0.0);
+        return;
+    }
+    // Play goes on under the notice until ShowAd freezes it.
+    show(veiwingAd, true);
+    invoke("ShowAd", kAdNoticeSeconds);
+}
+
+bool ui::menuAdReady() const {
+    if (adReadyHook) return adReadyHook();
+    // No ads facade in this build yet.
+    return false;
+}
+
+void ui::dropPendingAd() {
+    // Back in play before the notice ran out: a late ShowAd would freeze play with no panel up.
+    cancelInvoke("ShowAd");
+    show(veiwingAd, false);
+}
+
+void ui::clickSound() {
+    if (audio_source) audio_source->playOneShot(btn_click, 1.0f);
+}
+
+PR_REGISTER(ui) {
+    c.field("failpanel", &ui::failpanel)
+        .field("pausepanel", &ui::pausepanel)
+        .field("gameplay_panel", &ui::gameplay_panel)
+        .staticField("_instance", &ui::_instance)
+        .field("scoretext", &ui::scoretext)
+        .field("carpasstxt", &ui::carpasstxt)
+        .field("button", &ui::button)
+        .field("b1", &ui::b1)
+        .field("veiwingAd", &ui::veiwingAd)
+        .field("audio_source", &ui::audio_source)
+        .field("crash", &ui::crash)
+        .field("btn_click", &ui::btn_click)
+        .op("allbtnhide", &ui::allbtnhide)
+        .op("pause_btn", &ui::pause_btn)
+        .op("fail_F", &ui::fail_F)
+        .op("ShowAd", &ui::ShowAd)
+        .op("resume_btn", &ui::resume_btn)
+        .op("restart_btn", &ui::restart_btn)
+        .op("menu_btn", &ui::menu_btn)
+        .op("start_btn", &ui::start_btn)
+        .op("back", &ui::back);
+}
+
+}  // namespace pr

@@ -1,0 +1,169 @@
+// The pendulum drive and the small effects: hold control, swing speed-up, spinner, drift, timer, fall flag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "gameplay/WheelMover.h"
+#include "gameplay/collisioncheck.h"
+#include "gameplay/ui.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TestSupport.h"
+
+namespace pr::test {
+
+class DriveTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        Log::setEchoStderr(false);
+        EngineOptions o;
+        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/contacts";
+        engine.emplace(o);
+        ASSERT_TRUE(eng().loadSceneNow("Drive"));
+        frames(1);
+        hud = ui::_instance.get();
+        ASSERT_NE(hud, nullptr);
+        swing = find("Pendulum")->getComponent<Animator>();
+        logStart = Log::capturedCount();
+    }
+    SceneObject* find(const std::string& path) { return eng().world().findByPath(path); }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    Button& control() { return *find("Hud/Btn")->getComponent<Button>(); }
+
+    ui* hud = nullptr;
+    Animator* swing = nullptr;
+};
+
+TEST_F(DriveTest, HoldWorksOnlyAtFullSpeed) {
+    struct Case {
+        double scale;
+        bool heldAfterPress;
+    };
+    for (const Case c : {Case{1.0, true}, Case{0.0, false}, Case{0.5, false}, Case{2.0, false}}) {
+        SCOPED_TRACE(c.scale);
+        swing->setEnabled(true);
+        eng().time().setTimeScale(c.scale);
+        control().press();
+        EXPECT_EQ(swing->enabled(), !c.heldAfterPress);
+        control().release();
+        EXPECT_TRUE(swing->enabled());
+    }
+}
+
+TEST_F(DriveTest, ReleaseDuringAPauseLeavesTheSwingHeld) {
+    control().press();
+    hud->pause_btn();
+    ASSERT_EQ(eng().time().timeScale(), 0.0);
+    control().release();
+    EXPECT_FALSE(swing->enabled());
+    hud->resume_btn();
+    control().press();
+    control().release();
+    EXPECT_TRUE(swing->enabled());
+}
+
+TEST_F(DriveTest, SwingSpeedsUpEveryTwentySecondsWhileThePanelIsShown) {
+    seconds(19.9);
+    EXPECT_FLOAT_EQ(swing->speed, 1.0f);
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(swing->speed, 1.25f);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"animsped1.25"});
+    hud->gameplay_panel->setActive(false);
+    seconds(20);
+    EXPECT_FLOAT_EQ(swing->speed, 1.25f);
+    EXPECT_EQ(logCount("animsped"), 1);
+    hud->gameplay_panel->setActive(true);
+    swing->speed = 0.1f;
+    seconds(20);
+    EXPECT_FLOAT_EQ(swing->speed, 0.35f);
+    EXPECT_EQ(logCount("animsped0.35"), 1);
+}
+
+TEST_F(DriveTest, APauseDelaysTheSpeedUp) {
+    seconds(10);
+    hud->pause_btn();
+    seconds(15);
+    hud->resume_btn();
+    seconds(9.9);
+    EXPECT_FLOAT_EQ(swing->speed, 1.0f);
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(swing->speed, 1.25f);
+}
+
+TEST_F(DriveTest, WheelTurnsAFixedAnglePerFrame) {
+    struct Case {
+        bool x, y, z;
+        float direction, speed;
+        double frameTime;
+    };
+    const Case cases[] = {
+        {false, true, false, 1.0f, 10.0f, 1.0 / 60},
+        {false, true, false, 1.0f, 10.0f, 1.0 / 30},
+        {true, false, true, -1.0f, 10.0f, 1.0 / 60},
+        {true, true, true, 1.0f, 25.0f, 1.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << c.y << c.z << " dir " << c.direction << " dt " << c.frameTime);
+        SceneObject* wheel = eng().world().createObject("Spinner");
+        wheel->transform().setLocalEuler({0, 0, 30});
+        auto* w = wheel->addComponent<WheelMover>();
+        w->X = c.x;
+        w->Y = c.y;
+        w->Z = c.z;
+        w->direction = c.direction;
+        w->turnSpeed = c.speed;
+        Quat want = wheel->transform().rotation();
+        const float a = c.direction * c.speed;
+        for (int i = 0; i < 3; ++i) {
+            eng().step(c.frameTime);
+            if (c.x) want = want * Quat::axisAngle({1, 0, 0}, a);
+            if (c.y) want = want * Quat::axisAngle({0, 1, 0}, a);
+            if (c.z) want = want * Quat::axisAngle({0, 0, 1}, a);
+        }
+        for (const Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}}) expectNear(wheel->transform().rotation() * v, want * v);
+    }
+}
+
+TEST_F(DriveTest, SceneWheelTurnsTenDegreesAFrameAboutY) {
+    seconds(0.5);
+    // 31 frames since it started: 310 degrees.
+    expectNear(find("Wheel")->transform().rotation() * Vec3{1, 0, 0}, Quat::euler(0, 310, 0) * Vec3{1, 0, 0});
+}
+
+TEST_F(DriveTest, CoinDriftsAlongItsOwnUpAxisPerFrame) {
+    SceneObject* coin = find("Coin");
+    const Vec3 start = coin->transform().position();
+    for (int i = 0; i < 30; ++i) eng().step(1.0 / 30);
+    // Turned 90 degrees about z, its up axis points along -x.
+    expectNear(coin->transform().position(), start + Vec3{-1.5f, 0, 0});
+}
+
+TEST_F(DriveTest, EffectSwitchesOffTenGameSecondsAfterItStarts) {
+    SceneObject* effect = find("Effect");
+    hud->pause_btn();
+    effect->setActive(true);
+    seconds(30);
+    EXPECT_TRUE(effect->activeSelf());
+    hud->resume_btn();
+    seconds(9.9);
+    EXPECT_TRUE(effect->activeSelf());
+    seconds(0.2);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
+TEST_F(DriveTest, FallFlagGivesTheObjectOneBody) {
+    SceneObject* body = find("Body");
+    ASSERT_EQ(body->getComponent<Rigidbody>(), nullptr);
+    frames(3);
+    EXPECT_EQ(body->getComponent<Rigidbody>(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        collisioncheck::fall = true;
+        frames(1);
+        EXPECT_FALSE(collisioncheck::fall);
+    }
+    ASSERT_EQ(body->getComponents<Rigidbody>().size(), 1u);
+}
+
+}  // namespace pr::test

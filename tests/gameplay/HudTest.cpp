@@ -1,0 +1,269 @@
+// The play HUD: texts, control buttons, panels, the time scale around pauses, fails and ads, buttons and loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/MainMenuUI.h"
+#include "gameplay/collisioncheck.h"
+#include "gameplay/exitcardetect.h"
+#include "gameplay/ui.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace pr::test {
+
+class HudTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        Log::setEchoStderr(false);
+        collisioncheck::score = 0;
+        exitcardetect::carpass = 0;
+        MainMenuUI::pendulu_no = 0;
+        ui::adReadyHook = nullptr;
+        EngineOptions o;
+        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/hud";
+        engine.emplace(o);
+        logStart = Log::capturedCount();
+    }
+    void TearDown() override {
+        ui::adReadyHook = nullptr;
+        exitcardetect::carpass = 0;
+        EngineFixture::TearDown();
+    }
+
+    // A fresh run whose HUD has had its first frame.
+    void startRun() {
+        ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
+        frames(1);
+        eng().audio().clearRecord();
+        logStart = Log::capturedCount();
+    }
+    SceneObject* at(const std::string& path) {
+        SceneObject* o = eng().world().findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    bool shown(const std::string& path) { return at(path)->activeSelf(); }
+    ui* hud() { return at("Canvas/Hud")->getComponent<ui>(); }
+    double scale() { return eng().time().timeScale(); }
+    void click(const std::string& path) {
+        Button* b = at(path)->getComponent<Button>();
+        ASSERT_TRUE(b->clickable()) << path;
+        b->click();
+    }
+    // Sounds played since the run started that are not the HUD's full-volume click count as -1.
+    int clicksHeard() {
+        int n = 0;
+        for (const PlayedSound& s : eng().audio().played()) {
+            if (s.source != "Canvas/Hud" || s.clip != "sounds/Click" || !s.oneShot || s.volume != 1.0f) return -1;
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(HudTest, TextsShowScoreAndPassedCountAsPlainNumbers) {
+    struct Case {
+        int score, passed;
+        const char* scoreText;
+        const char* passedText;
+    };
+    const Case cases[] = {{40, 2, "40", "2"}, {0, 0, "0", "0"}, {1250, 4, "1250", "4"}};
+    startRun();
+    for (const Case& c : cases) {
+        collisioncheck::score = c.score;
+        exitcardetect::carpass = c.passed;
+        frames(1);
+        EXPECT_EQ(at("Canvas/GameplayPanel/Score")->getComponent<Text>()->text, c.scoreText);
+        EXPECT_EQ(at("Canvas/GameplayPanel/Passed")->getComponent<Text>()->text, c.passedText);
+    }
+}
+
+TEST_F(HudTest, FirstFrameShowsB1RunsTheClockAndPublishesTheHud) {
+    eng().time().setTimeScale(0.0);
+    ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
+    EXPECT_TRUE(shown("Canvas/GameplayPanel"));
+    EXPECT_FALSE(shown("Canvas/B1"));
+    EXPECT_FALSE(ui::_instance);
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/B1"));
+    EXPECT_EQ(scale(), 1.0);
+    EXPECT_EQ(ui::_instance.get(), hud());
+}
+
+TEST_F(HudTest, OnlyTheChosenPendulumsControlIsShown) {
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        MainMenuUI::pendulu_no = chosen;
+        ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(shown("Canvas/GameplayPanel/Control" + std::to_string(i)), i == chosen) << chosen;
+    }
+    // A choice the scene has no button for hides them all and says so once.
+    MainMenuUI::pendulu_no = 4;
+    ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(shown("Canvas/GameplayPanel/Control" + std::to_string(i)));
+    EXPECT_EQ(logCount("ui: no control button for pendulum 4"), 1);
+}
+
+TEST_F(HudTest, PauseOrFailWithNoAdReadyFreezesAtOnce) {
+    struct Case {
+        bool fail;
+        const char* panel;
+    };
+    for (const Case& c : {Case{false, "Canvas/PausePanel"}, Case{true, "Canvas/FailPanel"}}) {
+        startRun();
+        if (c.fail)
+            hud()->fail_F();
+        else
+            click("Canvas/GameplayPanel/Pause");
+        EXPECT_EQ(scale(), 0.0) << c.panel;
+        EXPECT_TRUE(shown(c.panel));
+        EXPECT_FALSE(shown("Canvas/GameplayPanel"));
+        EXPECT_FALSE(shown("Canvas/ViewingAd"));
+    }
+}
+
+TEST_F(HudTest, AdReadyShowsTheNoticeForHalfASecondThenFreezes) {
+    ui::adReadyHook = [] { return true; };
+    for (bool fail : {false, true}) {
+        startRun();
+        if (fail)
+            hud()->fail_F();
+        else
+            click("Canvas/GameplayPanel/Pause");
+        const double before = eng().time().time();
+        EXPECT_EQ(scale(), 1.0) << fail;
+        EXPECT_TRUE(shown("Canvas/ViewingAd"));
+        frames(20);
+        EXPECT_EQ(scale(), 1.0);
+        EXPECT_TRUE(shown("Canvas/ViewingAd"));
+        EXPECT_GT(eng().time().time(), before + 0.3);
+        frames(20);
+        EXPECT_EQ(scale(), 0.0);
+        EXPECT_FALSE(shown("Canvas/ViewingAd"));
+        EXPECT_FALSE(hud()->isInvoking("ShowAd"));
+    }
+}
+
+TEST_F(HudTest, ResumeBringsPlayBackAndCancelsAnAdStillCounting) {
+    for (bool adReady : {false, true}) {
+        ui::adReadyHook = [adReady] { return adReady; };
+        startRun();
+        click("Canvas/GameplayPanel/Pause");
+        frames(10);
+        click("Canvas/PausePanel/Resume");
+        frames(60);
+        EXPECT_EQ(scale(), 1.0) << adReady;
+        EXPECT_TRUE(shown("Canvas/GameplayPanel"));
+        EXPECT_FALSE(shown("Canvas/PausePanel"));
+        EXPECT_FALSE(shown("Canvas/ViewingAd"));
+    }
+}
+
+using HudButtonTest = HudTest;
+
+TEST_F(HudButtonTest, EachButtonSetsTheClockLoadsItsSceneAndClicks) {
+    struct Case {
+        bool fromFail;
+        const char* button;
+        bool clickSound;
+        // The scene loaded, or null when the button loads none.
+        const char* loads;
+        // The time scale right after the click and the frame after; then once the next scene has run a frame.
+        double scaleNow, scaleLater;
+    };
+    const Case cases[] = {
+        {false, "Canvas/PausePanel/Resume", true, nullptr, 1, 1},
+        {false, "Canvas/Start", false, nullptr, 1, 1},
+        {false, "Canvas/PausePanel/Restart", true, "GamePlay", 0, 1},
+        {false, "Canvas/PausePanel/Menu", true, "MainMenu", 1, 1},
+        {true, "Canvas/FailPanel/Restart", true, "GamePlay", 0, 1},
+        {true, "Canvas/FailPanel/Menu", true, "MainMenu", 1, 1},
+        {true, "Canvas/FailPanel/Back", true, "MainMenu", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        startRun();
+        if (c.fromFail)
+            hud()->fail_F();
+        else
+            click("Canvas/GameplayPanel/Pause");
+        ASSERT_EQ(scale(), 0.0);
+        Ref<ui> oldHud = hud();
+        const int loads = eng().sceneLoadCount();
+        click(c.button);
+        EXPECT_EQ(clicksHeard(), c.clickSound ? 1 : 0);
+        EXPECT_EQ(scale(), c.scaleNow);
+        frames(1);
+        EXPECT_EQ(scale(), c.scaleNow);
+        EXPECT_EQ(eng().sceneLoadCount(), loads + (c.loads ? 1 : 0));
+        EXPECT_EQ(eng().sceneName(), c.loads ? c.loads : "GamePlay");
+        EXPECT_EQ(oldHud.get() != nullptr, c.loads == nullptr);
+        frames(1);
+        EXPECT_EQ(scale(), c.scaleLater);
+        if (eng().sceneName() == "GamePlay")
+            EXPECT_EQ(ui::_instance.get(), hud());
+        else
+            EXPECT_FALSE(ui::_instance);
+    }
+}
+
+using HudPassLimitTest = HudTest;
+
+TEST_F(HudPassLimitTest, FiveOrMorePassedCarsFailTheRunInThatFrame) {
+    struct Case {
+        const char* label;
+        std::vector<int> counts;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"four", {3, 4, 4}, false},
+        {"exactly five", {4, 5}, true},
+        {"four straight to six", {4, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        exitcardetect::carpass = 0;
+        startRun();
+        for (int n : c.counts) {
+            exitcardetect::carpass = n;
+            frames(1);
+        }
+        EXPECT_EQ(logCount("rigidbodyfal"), c.fails ? 1 : 0);
+        EXPECT_EQ(shown("Canvas/FailPanel"), c.fails);
+        EXPECT_EQ(shown("Canvas/GameplayPanel"), !c.fails);
+        EXPECT_EQ(scale(), c.fails ? 0.0 : 1.0);
+    }
+}
+
+TEST_F(HudPassLimitTest, ARunFailsOnceHoweverOftenItIsFailed) {
+    int adsAsked = 0;
+    ui::adReadyHook = [&adsAsked] {
+        ++adsAsked;
+        return true;
+    };
+    startRun();
+    exitcardetect::carpass = 5;
+    frames(120);
+    EXPECT_EQ(logCount("rigidbodyfal"), 1);
+    EXPECT_EQ(adsAsked, 1);
+    EXPECT_EQ(scale(), 0.0);
+    // The forbidden strike's fail arriving later offers no second ad.
+    hud()->fail_F();
+    EXPECT_EQ(adsAsked, 1);
+    EXPECT_FALSE(hud()->isInvoking("ShowAd"));
+
+    // And a run failed by a strike first does not fail again by passing.
+    exitcardetect::carpass = 0;
+    startRun();
+    hud()->fail_F();
+    exitcardetect::carpass = 5;
+    frames(60);
+    EXPECT_EQ(logCount("rigidbodyfal"), 0);
+    EXPECT_EQ(adsAsked, 2);
+}
+
+}  // namespace pr::test
