@@ -1,0 +1,16 @@
+// Keeps the first object that carries it alive through scene loads; every later carrier is destroyed.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace pr {
+
+class KeepAcrossScenes : public Behaviour {
+public:
+    // True once a carrier has been kept; process-wide, so tests set it back to false.
+    static bool created;
+
+    void onCreate() override;
+};
+
+}  // namespace pr
