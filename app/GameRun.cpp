@@ -72,6 +72,7 @@ int GameRun::run() {
         return status;
     }
 
+    Log::setCapture(false);
     std::string scene = cl_.scene ? *cl_.scene : engine.sceneAt(0);
     std::string error;
     if (scene.empty()) {

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "engine/Behaviour.h"
 #include "engine/ClassRegistry.h"
@@ -70,7 +71,9 @@ void Engine::step(double realDt) {
     physics_.simulate(time_.deltaTime());
     applySceneChange();
     world_.processDestroys();
-    store_->tick(time_.realTime());
+    // The store's one-second flush runs on the wall clock: a headless run at thousands of frames a second
+    // must not sync the disk for every simulated second, and a crash still loses at most one real second.
+    store_->tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     inFrame_ = false;
 }
 

@@ -1,6 +1,7 @@
 // The engine: owns every service and runs one frame at a time in a fixed order.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,7 @@ private:
     int sceneIndex_ = -1;
     int sceneLoads_ = 0;
     bool inFrame_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::optional<std::string> pendingScene_;
     std::shared_ptr<SceneLoadOperation> pendingAsync_;
     // Declared last: objects leave the world before the services they use go away.

@@ -19,6 +19,7 @@ constexpr std::size_t kMaxCaptured = 100000;
 struct LogState {
     std::mutex mutex;
     bool echoStderr = true;
+    bool capturing = true;
     std::FILE* file = nullptr;
     std::deque<std::string> captured;
     // Index of captured.front() counted since start or the last clear.
@@ -39,6 +40,7 @@ void writeWhole(std::FILE* out, const std::string& lineWithNewline) {
 
 // Caller holds the mutex.
 void capture(LogState& s, std::string text) {
+    if (!s.capturing) return;
     s.captured.push_back(std::move(text));
     if (s.captured.size() > kMaxCaptured) {
         s.captured.pop_front();
@@ -116,6 +118,12 @@ void Log::setEchoStderr(bool on) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.echoStderr = on;
+}
+
+void Log::setCapture(bool on) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.capturing = on;
 }
 
 std::size_t Log::capturedCount() {

@@ -24,6 +24,8 @@ public:
     static bool setFile(const std::string& path);
     static void closeFile();
     static void setEchoStderr(bool on);
+    // Memory capture is for scripts and tests; a plain run turns it off so a long session keeps no lines.
+    static void setCapture(bool on);
     // Captured lines since start or the last clear.
     static std::size_t capturedCount();
     static std::vector<std::string> capturedSince(std::size_t index);

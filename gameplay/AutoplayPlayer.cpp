@@ -1,0 +1,19 @@
+// Each frame, before the animators and physics move on, the seated bot takes its look and its action.
+#include "gameplay/AutoplayPlayer.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+
+namespace pr {
+
+bool AutoplayPlayer::on = false;
+
+void AutoplayPlayer::onFrame() {
+    if (on) bot_.step(Engine::get());
+}
+
+PR_REGISTER(AutoplayPlayer) {
+    c.staticField("on", &AutoplayPlayer::on).property<int>("releases", &AutoplayPlayer::releases, nullptr);
+}
+
+}  // namespace pr
