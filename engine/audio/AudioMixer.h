@@ -1,6 +1,7 @@
 // The engine's audio output; the headless backend plays nothing and records what was played.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ struct PlayedSound {
 
 class AudioMixer {
 public:
-    void record(PlayedSound s) { played_.push_back(std::move(s)); }
+    // Keeps the latest plays only, so a long headless session cannot grow without bound.
+    static constexpr std::size_t kMaxRecorded = 8192;
+    void record(PlayedSound s) {
+        if (played_.size() >= kMaxRecorded) played_.erase(played_.begin(), played_.begin() + kMaxRecorded / 2);
+        played_.push_back(std::move(s));
+    }
     const std::vector<PlayedSound>& played() const { return played_; }
     void clearRecord() { played_.clear(); }
 
