@@ -47,6 +47,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.seconds = s;
+            out.secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<std::string> script;
     double seconds = 60.0;
+    bool secondsGiven = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
     std::uint64_t seed = 12345;

@@ -14,6 +14,8 @@ namespace pr {
 namespace {
 // A paused headless run stops after this much real time per second of game time asked for.
 constexpr double kStillTimeFactor = 10.0;
+// A bot's single run is cut off here (game seconds) should it never fail.
+constexpr double kLongestAutoplayRun = 3600.0;
 }  // namespace
 
 GameRun::GameRun(const CommandLine& cl, const char* argv0) : cl_(cl), assets_(findAssets(argv0)) {}
@@ -81,11 +83,19 @@ int GameRun::run() {
     }
     // The refusal has already been logged, as one line.
     if (!engine.loadSceneNow(scene, &error)) return 2;
-    double stillLimit = cl_.seconds * kStillTimeFactor + 60.0;
+    // With the bot and no --seconds, one whole run is played: it ends when the game says the run is over.
+    const auto& runOver = RunHooks::runOverTest();
+    const bool untilRunOver = driver && !cl_.secondsGiven && runOver;
+    const double seconds = untilRunOver ? kLongestAutoplayRun : cl_.seconds;
+    double stillLimit = seconds * kStillTimeFactor + 60.0;
     std::string ending = "time up";
-    while (engine.time().time() < cl_.seconds - 1e-9) {
+    while (engine.time().time() < seconds - 1e-9) {
         if (engine.quitRequested()) {
             ending = "quit";
+            break;
+        }
+        if (untilRunOver && runOver(engine)) {
+            ending = "run over";
             break;
         }
         if (engine.time().realTime() > stillLimit) {

@@ -24,7 +24,15 @@ public:
     static void setSummary(std::function<std::string(Engine&)> f) { summary() = std::move(f); }
     static const std::function<std::string(Engine&)>& summaryText() { return summary(); }
 
+    // The game says when its run is over (a headless autoplay run without --seconds stops there).
+    static void setRunOver(std::function<bool(Engine&)> f) { runOver() = std::move(f); }
+    static const std::function<bool(Engine&)>& runOverTest() { return runOver(); }
+
 private:
+    static std::function<bool(Engine&)>& runOver() {
+        static std::function<bool(Engine&)> r;
+        return r;
+    }
     static std::map<std::string, DriverFactory>& drivers() {
         static std::map<std::string, DriverFactory> d;
         return d;

@@ -42,6 +42,10 @@ int balance() {
 // Set once, before main, so every headless run of this build reports the play.
 [[maybe_unused]] const bool kSummaryHooked = [] {
     RunHooks::setSummary([](Engine& e) { return RunSummary::text(e); });
+    RunHooks::setRunOver([](Engine&) {
+        const ui* hud = ui::_instance.get();
+        return RunSummary::current && hud && shown(hud->failpanel);
+    });
     return true;
 }();
 }  // namespace

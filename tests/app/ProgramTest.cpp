@@ -89,6 +89,12 @@ TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
     EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
 }
 
+TEST_F(ProgramTest, AutoplayWithoutSecondsPlaysOneWholeRunAndReportsIt) {
+    EXPECT_EQ(run("--headless --scene GamePlay --autoplay --seed 1"), 0) << output;
+    EXPECT_NE(output.find(", failed: "), std::string::npos) << output;
+    EXPECT_NE(output.find("ended: run over"), std::string::npos) << output;
+}
+
 TEST_F(ProgramTest, WithoutADisplayItSaysItRunsHeadless) {
     EXPECT_EQ(run("--scene Demo --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0);
     EXPECT_NE(output.find("No display found: running headless."), std::string::npos) << output;

@@ -1,0 +1,44 @@
+// Judges one level of a level scene: calls the outcome panels' LevelComplete or GameOver from the run's state.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "flow/GameManager.h"
+
+namespace pr {
+
+class LevelJudge : public Behaviour {
+public:
+    // Found in the scene when not set.
+    Ref<GameManager> gameManager;
+    // Goals; a goal of 0 is not set, and every set goal must be met.
+    int targetScore = 0;
+    int strikesNeeded = 0;
+    float surviveSeconds = 0.0f;
+    // Limits; 0 passes (or -1 shields) means no limit of the judge's own.
+    int maxPassed = 0;
+    int maxShields = -1;
+
+    // Progress of this run, for the HUD and scripts.
+    int strikes = 0;
+    int shields = 0;
+    float elapsed = 0.0f;
+    bool decided = false;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+private:
+    void track();
+    bool failed() const;
+    bool goalsMet() const;
+    bool hasGoal() const;
+    GameManager* manager();
+
+    int lastScore_ = 0;
+    bool lastShield_ = false;
+    bool reportedNoGoal_ = false;
+    bool reportedNoManager_ = false;
+};
+
+}  // namespace pr
