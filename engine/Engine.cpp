@@ -155,7 +155,14 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
         if (error) *error = "Scene '" + name + "' is not in the build list";
         return false;
     }
-    return performLoad(name, error);
+    if (!performLoad(name, error)) return false;
+    // Loads asked for by the scene just replaced belonged to it; the new scene starts without them.
+    pendingScene_.reset();
+    if (pendingAsync_) {
+        pendingAsync_->failed = pendingAsync_->isDone = true;
+        pendingAsync_.reset();
+    }
+    return true;
 }
 
 bool Engine::performLoad(const std::string& name, std::string* error) {

@@ -140,3 +140,18 @@ TEST_F(SceneLoadTest, TemplateReferencesAreCheckedWhenTheTemplateIsLoaded) {
 }
 
 }  // namespace pr::test
+
+namespace pr::test {
+
+TEST_F(SceneLoadTest, ImmediateLoadDropsLoadsTheReplacedSceneAskedFor) {
+    ASSERT_TRUE(eng().loadSceneNow("Alpha"));
+    ASSERT_TRUE(eng().loadScene("Beta"));
+    auto op = eng().loadSceneAsync("Beta");
+    ASSERT_TRUE(eng().loadSceneNow("Gamma"));
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    frames(3);
+    EXPECT_EQ(eng().sceneName(), "Gamma");
+}
+
+}  // namespace pr::test
