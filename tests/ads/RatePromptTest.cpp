@@ -13,11 +13,7 @@ class RatePromptTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/ads/data/rate";
-        engine.reset();
-        engine.emplace(o);
-        logStart = Log::capturedCount();
+        startEngine("ads/data/rate");
     }
     double scale() { return eng().time().timeScale(); }
     void openPrompt(double scaleBefore) {

@@ -20,11 +20,7 @@ class SceneAdvanceTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/ads/data/advance";
-        engine.reset();
-        engine.emplace(o);
-        logStart = Log::capturedCount();
+        startEngine("ads/data/advance");
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 };

@@ -29,6 +29,15 @@ protected:
         engine.reset();
         Log::setEchoStderr(true);
     }
+    // A fresh engine over tests/FOLDER (e.g. "gameplay/data/contacts"), log echo off, log mark at its start.
+    void startEngine(const std::string& folder) {
+        Log::setEchoStderr(false);
+        engine.reset();
+        EngineOptions o;
+        o.assetRoot = std::filesystem::path(PR_TEST_DATA) / folder;
+        engine.emplace(o);
+        logStart = Log::capturedCount();
+    }
     Engine& eng() { return *engine; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->stepFixed();

@@ -11,12 +11,9 @@ namespace pr::test {
 class ExtrasFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
         // The flag outlives engines, as it outlives scenes in a real run.
         KeepAcrossScenes::created = false;
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/extras/data/small";
-        engine.emplace(o);
+        startEngine("extras/data/small");
         logStart = Log::capturedCount();
     }
     void TearDown() override {

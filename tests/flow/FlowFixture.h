@@ -11,11 +11,7 @@ namespace pr::test {
 class FlowFixture : public EngineFixture {
 protected:
     void open(const std::string& folder, const std::string& scene) {
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/" + folder;
-        engine.reset();
-        engine.emplace(o);
-        logStart = Log::capturedCount();
+        startEngine("" + folder);
         ASSERT_TRUE(eng().loadSceneNow(scene));
     }
     // Fixed frames covering SECONDS of real time.

@@ -24,10 +24,7 @@ protected:
         MainMenuTestAds::instance.reset();
         MainMenuTestAds::banners = 0;
         MainMenuTestAds::created = 0;
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/flow/data/menu";
-        engine.emplace(o);
-        logStart = Log::capturedCount();
+        startEngine("flow/data/menu");
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -17,10 +17,7 @@ namespace pr::test {
 class ContactScoringTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/contacts";
-        engine.emplace(o);
+        startEngine("gameplay/data/contacts");
         ASSERT_TRUE(eng().loadSceneNow("Strike"));
         // The run starts on the first frame.
         frames(1);

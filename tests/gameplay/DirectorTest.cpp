@@ -37,10 +37,7 @@ struct Spawn {
 class DirectorTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/traffic";
-        engine.emplace(o);
+        startEngine("gameplay/data/traffic");
         logStart = Log::capturedCount();
         MainMenuUI::envnumber = 1;
         MainMenuUI::pendulu_no = 0;

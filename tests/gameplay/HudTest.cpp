@@ -18,14 +18,11 @@ namespace pr::test {
 class HudTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
         collisioncheck::score = 0;
         exitcardetect::carpass = 0;
         MainMenuUI::pendulu_no = 0;
         ui::adReadyHook = nullptr;
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/hud";
-        engine.emplace(o);
+        startEngine("gameplay/data/hud");
         logStart = Log::capturedCount();
     }
     void TearDown() override {

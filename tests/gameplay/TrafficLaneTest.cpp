@@ -15,10 +15,7 @@ namespace pr::test {
 class TrafficLaneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/traffic";
-        engine.emplace(o);
+        startEngine("gameplay/data/traffic");
         logStart = Log::capturedCount();
     }
     SceneObject& find(const std::string& path) {

@@ -13,10 +13,7 @@ namespace pr::test {
 class TrafficVehicleTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = std::string(PR_TEST_DATA) + "/gameplay/data/traffic";
-        engine.emplace(o);
+        startEngine("gameplay/data/traffic");
         logStart = Log::capturedCount();
     }
     void TearDown() override {
