@@ -39,6 +39,12 @@ protected:
         logStart = Log::capturedCount();
     }
     Engine& eng() { return *engine; }
+    // The object at PATH in the running scene; a missing one fails the test where it is asked for.
+    SceneObject* at(const std::string& path) {
+        SceneObject* o = engine->world().findByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->stepFixed();
     }

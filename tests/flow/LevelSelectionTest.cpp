@@ -34,11 +34,6 @@ protected:
         if (set) set(*selection());
         frames(1);
     }
-    SceneObject* at(const std::string& path) {
-        SceneObject* o = eng().world().findByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
     LevelSelection* selection() { return at("Selection")->getComponent<LevelSelection>(); }
     Button* button(int level) { return at("Canvas/Level" + std::to_string(level))->getComponent<Button>(); }
     SceneObject* lock(int level) { return at("Canvas/Level" + std::to_string(level) + "/lock"); }

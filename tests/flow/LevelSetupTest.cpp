@@ -33,11 +33,6 @@ protected:
         if (level) eng().store().setInt("level", *level);
         frames(1);
     }
-    SceneObject* at(const std::string& path) {
-        SceneObject* o = eng().world().findByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
     void click(const std::string& path) {
         Button* b = at(path)->getComponent<Button>();
         ASSERT_TRUE(b->clickable()) << path;

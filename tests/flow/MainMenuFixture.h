@@ -41,11 +41,6 @@ protected:
         eng().audio().clearRecord();
         logStart = Log::capturedCount();
     }
-    SceneObject* at(const std::string& path) {
-        SceneObject* o = eng().world().findByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
     bool exists(const std::string& path) { return eng().world().findByPath(path) != nullptr; }
     bool shown(const std::string& path) { return at(path)->activeSelf(); }
     std::string text(const std::string& path) { return at(path)->getComponent<Text>()->text; }

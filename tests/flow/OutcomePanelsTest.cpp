@@ -35,11 +35,6 @@ protected:
         frames(1);
         logStart = Log::capturedCount();
     }
-    SceneObject* at(const std::string& path) {
-        SceneObject* o = eng().world().findByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
     bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
     GameManager* panels() { return at("Panels")->getComponent<GameManager>(); }
     // Clicks like a player: only a shown, interactable button does anything.

@@ -38,11 +38,6 @@ protected:
         eng().audio().clearRecord();
         logStart = Log::capturedCount();
     }
-    SceneObject* at(const std::string& path) {
-        SceneObject* o = eng().world().findByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
     bool shown(const std::string& path) { return at(path)->activeSelf(); }
     ui* hud() { return at("Canvas/Hud")->getComponent<ui>(); }
     double scale() { return eng().time().timeScale(); }
