@@ -3,6 +3,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
+#include "flow/FillBar.h"
 
 namespace pr {
 
@@ -11,8 +12,7 @@ constexpr float kFillPerSecond = 0.2f;
 }  // namespace
 
 void LoadingScene::onFrame() {
-    if (!fillbar) return;
-    fillbar->setFill(fillbar->fill() + static_cast<float>(Engine::get().time().deltaTime()) * kFillPerSecond);
+    growFill(fillbar, kFillPerSecond);
 }
 
 PR_REGISTER(LoadingScene) {

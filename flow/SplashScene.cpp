@@ -3,6 +3,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
+#include "flow/FillBar.h"
 
 namespace pr {
 
@@ -17,8 +18,7 @@ void SplashScene::onFirstFrame() {
 }
 
 void SplashScene::onFrame() {
-    if (!fillbar) return;
-    fillbar->setFill(fillbar->fill() + static_cast<float>(Engine::get().time().deltaTime()) * kFillPerSecond);
+    growFill(fillbar, kFillPerSecond);
 }
 
 Routine SplashScene::lateStart() {
