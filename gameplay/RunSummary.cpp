@@ -21,8 +21,6 @@ int RunSummary::strikeFails = 0;
 int RunSummary::passFails = 0;
 
 namespace {
-// The HUD fails a run once this many targets got past.
-constexpr int kPassLimit = 5;
 const char* const kStrike = "forbidden strike";
 const char* const kPassed = "five targets passed";
 
@@ -63,7 +61,7 @@ void RunSummary::onFrame() {
     const collisioncheck* handler = collisioncheck::inst_collisioncheck.get();
     if (handler && shown(handler->pendulum))
         cause = kStrike;
-    else if (exitcardetect::carpass >= kPassLimit)
+    else if (exitcardetect::carpass >= ui::kPassLimit)
         cause = kPassed;
 }
 

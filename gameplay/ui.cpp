@@ -19,8 +19,6 @@ std::function<bool()> ui::adReadyHook;
 
 namespace {
 
-// Target cars that may get past the pendulum before the run fails.
-constexpr int kPassLimit = 5;
 // The ad notice stays up this long (game seconds) before the interstitial is asked for.
 constexpr double kAdNoticeSeconds = 0.5;
 

@@ -14,6 +14,9 @@ namespace pr {
 
 class ui : public Behaviour {
 public:
+    // Target cars that may get past the pendulum before the run fails.
+    static constexpr int kPassLimit = 5;
+
     Ref<SceneObject> failpanel;
     Ref<SceneObject> pausepanel;
     Ref<SceneObject> gameplay_panel;
