@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "state/Preferences.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace pr::test {
@@ -16,6 +17,19 @@ protected:
     }
     // Fixed frames covering SECONDS of real time.
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+};
+
+// The level screens' tests: the level record is process-wide, so each test starts and ends without one.
+class LevelFixture : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        Preferences::forgetInstance();
+    }
+    void TearDown() override {
+        Preferences::forgetInstance();
+        FlowFixture::TearDown();
+    }
 };
 
 }  // namespace pr::test

@@ -17,16 +17,11 @@ namespace pr::test {
 
 constexpr int kButtons = 5;
 
-class LevelSelectionTest : public FlowFixture {
+class LevelSelectionTest : public LevelFixture {
 protected:
     void SetUp() override {
-        FlowFixture::SetUp();
-        Preferences::forgetInstance();
+        LevelFixture::SetUp();
         open("flow/data/levels", "LevelSelection");
-    }
-    void TearDown() override {
-        Preferences::forgetInstance();
-        FlowFixture::TearDown();
     }
     // Stores UNLOCK (none: the key stays absent), lets SET change the options, and runs the first frame.
     void start(std::optional<int> unlock, void (*set)(LevelSelection&) = nullptr) {

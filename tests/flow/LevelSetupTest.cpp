@@ -16,16 +16,8 @@
 
 namespace pr::test {
 
-class LevelSetupTest : public FlowFixture {
+class LevelSetupTest : public LevelFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Preferences::forgetInstance();
-    }
-    void TearDown() override {
-        Preferences::forgetInstance();
-        FlowFixture::TearDown();
-    }
     // Opens the level scene with LEVEL stored (none: the key is absent) and runs its first frame.
     void play(std::optional<int> level) {
         Preferences::forgetInstance();

@@ -16,16 +16,8 @@ namespace pr::test {
 // The fixture's level scene has three levels.
 constexpr int kLevels = 3;
 
-class OutcomePanelsTest : public FlowFixture {
+class OutcomePanelsTest : public LevelFixture {
 protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Preferences::forgetInstance();
-    }
-    void TearDown() override {
-        Preferences::forgetInstance();
-        FlowFixture::TearDown();
-    }
     // Opens the level scene with LEVEL to play and UNLOCK levels open, and runs its first frame.
     void play(int level, int unlock) {
         Preferences::forgetInstance();
