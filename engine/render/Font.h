@@ -1,0 +1,55 @@
+// A font baked once into a signed-distance atlas, and the layout of UI text into glyph quads in a widget's box.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiBox.h"
+
+namespace pr {
+
+// One glyph to draw: a rectangle in UI units (y up, same space as the box given to layout) and its atlas corner
+// texture coordinates (0..1, v down the atlas rows).
+struct GlyphQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Reads a TrueType file and bakes its printable Latin-1 glyphs; null, with one log line, when the file is
+    // missing or not a font.
+    static std::shared_ptr<Font> load(const std::filesystem::path& ttf);
+    // The game's UI font (DejaVu Sans Bold from the system's font folder); null, with one log line, if absent.
+    static std::shared_ptr<Font> loadDefault();
+
+    // The atlas: one byte per texel, row after row from the top; 128 is the glyph's edge.
+    int atlasWidth() const;
+    int atlasHeight() const;
+    const std::vector<std::uint8_t>& atlas() const;
+    // How many UI units the distance field's soft edge spans at FONTSIZE, for the shader's smoothing.
+    float edgeSoftness(float fontSize) const;
+
+    // Appends the quads of TEXT (UTF-8; unknown characters draw as '?') laid out in BOX at FONTSIZE (UI units per
+    // em) and ALIGNMENT: "upperLeft", "upperCenter", "upperRight", "middleLeft", "center", "middleRight",
+    // "lowerLeft", "lowerCenter", "lowerRight" (anything else is "center"). Lines break at '\n' and between words
+    // that would overflow the box's width; text may overflow the box's height.
+    void layout(const std::string& text, float fontSize, const UiBox& box, const std::string& alignment,
+                std::vector<GlyphQuad>& out) const;
+    // The width and height (UI units) that TEXT takes at FONTSIZE on one line per '\n', without wrapping.
+    UiBox measure(const std::string& text, float fontSize) const;
+
+private:
+    Font();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pr
