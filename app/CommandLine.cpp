@@ -3,13 +3,15 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace pr {
 
 const char* CommandLine::usage() {
     return "usage: pendulum-rush [--headless] [--scene NAME] [--script FILE] [--seconds S] [--autoplay]\n"
-           "                     [--data-dir DIR] [--log FILE] [--seed N] [--help] [--version]\n";
+           "                     [--data-dir DIR] [--log FILE] [--seed N] [--screenshot FILE]\n"
+           "                     [--size WxH] [--fullscreen] [--fps N] [--help] [--version]\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -32,8 +34,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.help = true;
         } else if (a == "--version") {
             out.version = true;
-        } else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--log") {
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (a == "--scene" || a == "--script" || a == "--data-dir" || a == "--log" || a == "--screenshot") {
             if (!value(v)) return false;
+            if (a == "--screenshot") out.screenshot = v;
             if (a == "--scene") out.scene = v;
             if (a == "--script") out.script = v;
             if (a == "--data-dir") out.dataDir = v;
@@ -48,6 +53,26 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.seconds = s;
             out.secondsGiven = true;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 160 || h < 120 ||
+                w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || n < 0 || n > 1000) {
+                error = "--fps needs a whole number from 0 (no cap) to 1000, not '" + v + "'";
+                return false;
+            }
+            out.fps = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -62,6 +87,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.headless && out.screenshot) {
+        error = "--screenshot needs a window: drop --headless";
+        return false;
     }
     return true;
 }

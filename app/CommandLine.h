@@ -20,6 +20,12 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
     std::uint64_t seed = 12345;
+    // The window: a PNG of it when the run ends, its size, fullscreen, and the frame-rate cap (0: none).
+    std::optional<std::string> screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    int fps = 60;
 
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -1,5 +1,7 @@
-// Headless unless a display and a window front end are both there; the choice is said in one line.
+// A window when there is a display and it opens, headless otherwise; the choice is said in one line.
 #include "app/GameRun.h"
+
+#include "app/WindowRun.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -8,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/RunHooks.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/window/Window.h"
 
 namespace pr {
 
@@ -44,18 +47,18 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: cannot write the log file '" << *cl_.logFile << "'\n";
         return 2;
     }
-    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!cl_.headless && !cl_.script) {
-        if (!display)
-            std::cout << "No display found: running headless." << std::endl;
-        else
-            std::cout << "This build has no window front end yet: running headless." << std::endl;
-    }
     EngineOptions opts;
     opts.assetRoot = assets_;
     opts.dataDir = cl_.dataDir ? std::filesystem::path(*cl_.dataDir) : defaultDataDir();
     opts.seed = cl_.seed;
     Engine engine(opts);
+    std::unique_ptr<Window> window = openWindow();
+    if (cl_.screenshot && !window) {
+        std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
+        return 2;
+    }
+    std::unique_ptr<WindowRun> windowed;
+    if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
     RunHooks::Driver driver;
     if (cl_.autoplay) {
@@ -69,7 +72,12 @@ int GameRun::run() {
         ScriptRunner runner(engine, std::cout);
         if (driver) runner.beforeFrame = [&] { driver(engine); };
         if (cl_.scene) runner.defaultScene = *cl_.scene;
+        if (windowed)
+            runner.screenshot = [&](const std::string& file, std::string& error) {
+                return windowed->screenshot(file, error);
+            };
         int status = runner.runFile(*cl_.script);
+        windowed.reset();
         engine.shutdown();
         return status;
     }
@@ -83,6 +91,49 @@ int GameRun::run() {
     }
     // The refusal has already been logged, as one line.
     if (!engine.loadSceneNow(scene, &error)) return 2;
+    std::string ending = windowed ? playWindowed(engine, *windowed, driver) : playHeadless(engine, driver);
+    if (ending.empty()) return 2;
+    std::cout << summary(engine, ending) << "\n";
+    windowed.reset();
+    engine.shutdown();
+    return 0;
+}
+
+std::unique_ptr<Window> GameRun::openWindow() const {
+    if (cl_.headless) return nullptr;
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display) {
+        if (!cl_.script) std::cout << "No display found: running headless." << std::endl;
+        return nullptr;
+    }
+    WindowOptions wo;
+    wo.width = cl_.width;
+    wo.height = cl_.height;
+    wo.fullscreen = cl_.fullscreen;
+    std::string error;
+    std::unique_ptr<Window> w = Window::createSdl(wo, error);
+    if (!w) std::cout << "No usable window (" << error << "): running headless." << std::endl;
+    return w;
+}
+
+std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const RunHooks::Driver& driver) {
+    if (driver) windowed.beforeFrame = [&] { driver(engine); };
+    // A screenshot without a length of play is of the first frame.
+    const long frameLimit = cl_.screenshot && !cl_.secondsGiven ? 1 : 0;
+    windowed.run(cl_.secondsGiven ? cl_.seconds : 0.0, cl_.fps, frameLimit);
+    std::string ending = engine.quitRequested() ? "quit" : (cl_.secondsGiven ? "time up" : "window closed");
+    if (cl_.screenshot) {
+        std::string error;
+        if (!windowed.screenshot(*cl_.screenshot, error)) {
+            std::cerr << "pendulum-rush: " << error << "\n";
+            return "";
+        }
+        if (!engine.quitRequested()) ending = "screenshot taken";
+    }
+    return ending;
+}
+
+std::string GameRun::playHeadless(Engine& engine, const RunHooks::Driver& driver) {
     // With the bot and no --seconds, one whole run is played: it ends when the game says the run is over.
     const auto& runOver = RunHooks::runOverTest();
     const bool untilRunOver = driver && !cl_.secondsGiven && runOver;
@@ -106,9 +157,7 @@ int GameRun::run() {
         engine.stepFixed();
     }
     if (engine.quitRequested()) ending = "quit";
-    std::cout << summary(engine, ending) << "\n";
-    engine.shutdown();
-    return 0;
+    return ending;
 }
 
 std::string GameRun::summary(Engine& engine, const std::string& ending) const {

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/RunHooks.h"
 
 namespace pr {
 
 class Engine;
+class Window;
+class WindowRun;
 
 class GameRun {
 public:
@@ -20,7 +24,11 @@ public:
     static std::filesystem::path findAssets(const char* argv0);
 
 private:
-    int runHeadless(Engine& engine);
+    // The game's window, or null (said in one line) when headless was asked for or no window can be opened.
+    std::unique_ptr<Window> openWindow() const;
+    // Play until the run ends; the ending for the summary, or empty after an error already reported.
+    std::string playWindowed(Engine& engine, WindowRun& windowed, const RunHooks::Driver& driver);
+    std::string playHeadless(Engine& engine, const RunHooks::Driver& driver);
     std::string summary(Engine& engine, const std::string& ending) const;
 
     CommandLine cl_;

@@ -1,6 +1,7 @@
 // The frame order lives in step(), in one place.
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -62,6 +63,7 @@ void Engine::step(double realDt) {
     inFrame_ = true;
     time_.beginFrame(realDt);
     input_.beginFrame();
+    uiPointer_.dispatch(input_, world_, overlay_, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     mainThread_.drain();
     world_.runFirstFrameHooks();
     world_.runFrameHooks();
@@ -75,6 +77,11 @@ void Engine::step(double realDt) {
     // must not sync the disk for every simulated second, and a crash still loses at most one real second.
     store_->tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     inFrame_ = false;
+}
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(width, 1);
+    screenHeight_ = std::max(height, 1);
 }
 
 std::string Engine::sceneAt(int buildIndex) {

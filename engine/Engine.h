@@ -22,6 +22,8 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/ui/OverlayLayer.h"
+#include "engine/ui/UiPointer.h"
 
 namespace pr {
 
@@ -62,6 +64,8 @@ public:
     SettingsStore& store() { return *store_; }
     Platform& platform() { return platform_; }
     AssetStore& assets() { return assets_; }
+    // Drawn above every canvas and first to catch a press.
+    OverlayLayer& overlay() { return overlay_; }
     const ClassRegistry& registry() const;
     const EngineOptions& options() const { return options_; }
 
@@ -93,6 +97,11 @@ public:
     void destroy(SceneObject* obj, double delay = 0.0) { world_.destroy(obj, delay); }
     void keepAcrossScenes(SceneObject* obj) { world_.markPersistent(obj); }
 
+    // The screen in pixels (headless: 1280 x 720); the window sets it on resize. Sizes below 1 count as 1.
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
     const std::shared_ptr<Material>& skybox() const { return skybox_; }
     void setSkybox(std::shared_ptr<Material> m) { skybox_ = std::move(m); }
 
@@ -121,6 +130,10 @@ private:
     MainThreadQueue mainThread_;
     Platform platform_;
     AssetStore assets_;
+    OverlayLayer overlay_;
+    UiPointer uiPointer_;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
     std::unique_ptr<SettingsStore> store_;
     std::shared_ptr<Material> skybox_;
     std::string sceneName_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/Synthesizer.h"
 #include "engine/render/AssetJson.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
@@ -76,14 +77,27 @@ std::shared_ptr<AudioClip> readOgg(const AssetSource& src) {
 std::shared_ptr<AudioClip> AudioClip::load(const AssetSource& src) {
     if (src.json) {
         AssetJson in(src);
-        in.allowOnly({"length"});
+        in.allowOnly({"length", "synth"});
         auto clip = std::make_shared<AudioClip>();
+        if (const nlohmann::json* recipe = in.find("synth")) {
+            if (in.find("length")) in.fail("length", "a synth clip's length comes from its recipe");
+            clip->synth = std::make_shared<const SynthRecipe>(SynthRecipe::parse(*recipe, in.file()));
+            clip->length = clip->synth->length;
+            clip->channels = 1;
+            clip->sampleRate = clip->synth->sampleRate;
+            return clip;
+        }
         clip->length = in.number(in.require("length"), "length");
         if (clip->length < 0.0) in.fail("length", "a length cannot be negative");
         return clip;
     }
     if (src.file.extension() == ".ogg") return readOgg(src);
     return readWav(src);
+}
+
+std::shared_ptr<const PcmBuffer> AudioClip::samples() const {
+    if (!pcm_ && synth) pcm_ = std::make_shared<const PcmBuffer>(Synthesizer::render(*synth));
+    return pcm_;
 }
 
 }  // namespace pr

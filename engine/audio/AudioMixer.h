@@ -1,9 +1,12 @@
-// The engine's audio output; the headless backend plays nothing and records what was played.
+// The engine's audio: it records what was played and forwards voices to the output when one is attached.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioOutput.h"
 
 namespace pr {
 
@@ -29,12 +32,31 @@ public:
     void clearRecord() { played_.clear(); }
 
     // The global pause: while paused, sources keep their state but nothing is heard.
-    void setPaused(bool p) { paused_ = p; }
+    void setPaused(bool p) {
+        paused_ = p;
+        if (output_) output_->setPaused(p);
+    }
     bool paused() const { return paused_; }
+
+    // Null plays nothing (headless). The old output's voices stop; playing sources start theirs on the new
+    // one on their next frame, where they are. Detach an output before it is destroyed.
+    void setOutput(AudioOutput* out) {
+        if (out == output_) return;
+        if (output_) output_->stopAll();
+        output_ = out;
+        ++generation_;
+        if (out) out->setPaused(paused_);
+    }
+    AudioOutput* output() const { return output_; }
+    // Changes with every setOutput, so a source knows its voice belongs to an output that is gone.
+    std::uint32_t outputGeneration() const { return generation_; }
 
 private:
     std::vector<PlayedSound> played_;
     bool paused_ = false;
+    AudioOutput* output_ = nullptr;
+    // Never 0: sources use 0 for "no voice".
+    std::uint32_t generation_ = 1;
 };
 
 }  // namespace pr

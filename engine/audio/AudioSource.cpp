@@ -16,6 +16,7 @@ constexpr double kTimeSlack = 1e-9;
 
 void AudioSource::setVolume(float v) {
     volume_ = v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f);
+    syncVoice();
 }
 
 bool AudioSource::canPlay() const {
@@ -36,18 +37,21 @@ void AudioSource::play() {
     playing_ = true;
     position_ = 0.0;
     startFrame_ = Engine::get().time().frameCount();
+    startVoice(0.0);
 }
 
 void AudioSource::stop() {
     awakePending_ = false;
     playing_ = false;
     position_ = 0.0;
+    stopVoice();
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !canPlay()) return;
     float scale = volumeScale >= 0.0f ? volumeScale : 0.0f;
     record(*oneShot, volume_ * scale, true);
+    if (AudioOutput* out = Engine::get().audio().output()) out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
 }
 
 bool AudioSource::isPlaying() const {
@@ -57,6 +61,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setEnabled(bool on) {
     Component::setEnabled(on);
     if (!on) playing_ = false;
+    syncVoice();
 }
 
 void AudioSource::onEnterWorld() {
@@ -69,6 +74,11 @@ void AudioSource::onEnterWorld() {
 
 void AudioSource::onLeaveWorld() {
     playing_ = false;
+    stopVoice();
+}
+
+void AudioSource::onActiveChanged(bool) {
+    syncVoice();
 }
 
 void AudioSource::onEngineFrame(double) {
@@ -76,6 +86,11 @@ void AudioSource::onEngineFrame(double) {
         play();
         return;
     }
+    advance();
+    syncVoice();
+}
+
+void AudioSource::advance() {
     Engine& e = Engine::get();
     if (!playing_ || e.audio().paused() || e.time().frameCount() == startFrame_) return;
     position_ += e.time().unscaledDeltaTime();
@@ -85,6 +100,43 @@ void AudioSource::onEngineFrame(double) {
     } else if (position_ + kTimeSlack >= length) {
         playing_ = false;
     }
+}
+
+void AudioSource::syncVoice() {
+    // Engine teardown unloads objects after the engine itself is gone; its output is detached by then.
+    if (!Engine::exists()) return;
+    if (!isPlaying() || !clip) return stopVoice();
+    const AudioMixer& m = Engine::get().audio();
+    if (voiceGeneration_ != m.outputGeneration()) return startVoice(position_);
+    AudioOutput* out = m.output();
+    if (!out || voice_ == 0) return;
+    if (heardVolume() != voiceVolume_) {
+        voiceVolume_ = heardVolume();
+        out->setVolume(voice_, voiceVolume_);
+    }
+    if (loop != voiceLoop_) {
+        voiceLoop_ = loop;
+        out->setLoop(voice_, loop);
+    }
+}
+
+void AudioSource::startVoice(double offset) {
+    stopVoice();
+    const AudioMixer& m = Engine::get().audio();
+    voiceGeneration_ = m.outputGeneration();
+    voiceVolume_ = heardVolume();
+    voiceLoop_ = loop;
+    if (AudioOutput* out = m.output()) voice_ = out->start(*clip, voiceVolume_, loop, offset);
+}
+
+void AudioSource::stopVoice() {
+    if (voiceGeneration_ == 0) return;
+    if (voice_ != 0 && Engine::exists()) {
+        const AudioMixer& m = Engine::get().audio();
+        if (m.output() && m.outputGeneration() == voiceGeneration_) m.output()->stop(voice_);
+    }
+    voice_ = 0;
+    voiceGeneration_ = 0;
 }
 
 }  // namespace pr

@@ -1,4 +1,4 @@
-// Plays audio clips from its object; the headless backend records each sound started on the engine's mixer.
+// Plays audio clips from its object: each sound is recorded on the engine's mixer, and heard on its output.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace pr {
 
@@ -28,9 +29,10 @@ public:
     // Restarts the clip, for its length in real time (unknown: one frame) or on and on when looping.
     void play();
     void stop();
-    // Plays CLIP once over whatever is playing, at volume times VOLUMESCALE; it does not change isPlaying().
+    // Plays CLIP once over whatever is playing, at volume times VOLUMESCALE; it does not change isPlaying(),
+    // and once started it plays to its end whatever becomes of the source.
     void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
-    // False while the object is inactive: its sound is not heard then.
+    // False while the object is inactive: its sound is not heard then, and goes on where it was once active.
     bool isPlaying() const;
     // Seconds into the playing clip.
     double playTime() const { return position_; }
@@ -42,11 +44,19 @@ protected:
     void onEnterWorld() override;
     void onLeaveWorld() override;
     void onEngineFrame(double dt) override;
+    void onActiveChanged(bool active) override;
 
 private:
     // False, with one log line, when the source cannot be heard.
     bool canPlay() const;
     void record(const AudioClip& c, float vol, bool oneShot) const;
+    // Moves the play position on by the frame's real time, ending a clip that has run out.
+    void advance();
+    float heardVolume() const { return mute ? 0.0f : volume_; }
+    // Brings the voice on the output in line with isPlaying(), the volume, mute and the loop flag.
+    void syncVoice();
+    void startVoice(double offset);
+    void stopVoice();
 
     float volume_ = 1.0f;
     bool playing_ = false;
@@ -54,6 +64,11 @@ private:
     double position_ = 0.0;
     // The frame play() was called in: that frame's time passed before the sound began.
     std::uint64_t startFrame_ = 0;
+    // The voice on the output of this generation (0: none asked for); what it was last told.
+    VoiceId voice_ = 0;
+    std::uint32_t voiceGeneration_ = 0;
+    float voiceVolume_ = 0.0f;
+    bool voiceLoop_ = false;
 };
 
 }  // namespace pr

@@ -20,6 +20,11 @@ public:
     Color color{1, 1, 1, 1};
     // Particles emitted per second.
     float rate = 10.0f;
+    // How the drawn particles look: their size, launch speed, how long each lives and how gravity pulls them.
+    float size = 0.3f;
+    float speed = 4.0f;
+    float particleLifetime = 0.6f;
+    float gravity = -6.0f;
 
     // Starts from the beginning when stopped; a playing effect carries on.
     void play();

@@ -5,6 +5,10 @@
 #include "engine/EngineClasses.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,10 +31,29 @@ void registerRenderClasses(ClassRegistry& r) {
         .field("playOnAwake", &ParticleObject::playOnAwake)
         .field("color", &ParticleObject::color)
         .field("rate", &ParticleObject::rate)
+        .field("size", &ParticleObject::size)
+        .field("speed", &ParticleObject::speed)
+        .field("particleLifetime", &ParticleObject::particleLifetime)
+        .field("gravity", &ParticleObject::gravity)
         .property<bool>("isPlaying", &ParticleObject::isPlaying, nullptr)
         .property<double>("time", &ParticleObject::elapsed, nullptr)
         .op("Play", &ParticleObject::play)
         .op("Stop", &ParticleObject::stop);
+    r.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("background", &Camera::background);
+    r.add<Light>("Light")
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambientSky", &Light::ambientSky)
+        .field("ambientGround", &Light::ambientGround);
+    r.add<Fog>("Fog").field("color", &Fog::color).field("start", &Fog::start).field("end", &Fog::end);
+    r.add<BlobShadow>("BlobShadow")
+        .field("size", &BlobShadow::size)
+        .field("groundHeight", &BlobShadow::groundHeight)
+        .field("opacity", &BlobShadow::opacity);
 }
 
 void registerRenderAssetKinds(AssetStore& a) {

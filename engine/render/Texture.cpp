@@ -1,11 +1,16 @@
-// Only the image header is read: the headless backend needs the size, never the pixels.
+// Only the image header is read at load: the headless backend needs the size, never the pixels.
 #include "engine/render/Texture.h"
 
+#include <stb/stb_image.h>
+
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/render/AssetJson.h"
+#include "engine/render/SpriteRaster.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
 
@@ -15,6 +20,11 @@ namespace {
 // The signature, then the IHDR chunk's length and type, then width and height.
 constexpr std::size_t kPngHeaderBytes = 24;
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Past what a GPU takes, and what a bad header could make the checker allocate.
+constexpr std::uint32_t kMaxSide = 8192;
+// Shapes are painted in floats, four per pixel.
+constexpr int kMaxShapeSide = 1024;
+constexpr int kCheckerCell = 8;
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -31,25 +41,100 @@ std::shared_ptr<Texture> readPng(const AssetSource& src) {
     if (bigEndian32(h + 8) != 13 || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
         throw ContentError(src.displayName, "", "", "a PNG image must start with its IHDR header");
     std::uint32_t w = bigEndian32(h + 16), ht = bigEndian32(h + 20);
-    // PNG sizes are 1 .. 2^31-1, so they always fit an int.
-    if (w == 0 || ht == 0 || w > 0x7fffffffu || ht > 0x7fffffffu)
-        throw ContentError(src.displayName, "", "", "the PNG header has an invalid size");
+    if (w == 0 || ht == 0) throw ContentError(src.displayName, "", "", "the PNG header has an invalid size");
+    if (w > kMaxSide || ht > kMaxSide)
+        throw ContentError(src.displayName, "", "", "the image is larger than 8192 pixels a side");
     auto t = std::make_shared<Texture>();
     t->width = static_cast<int>(w);
     t->height = static_cast<int>(ht);
     t->file = src.displayName;
     return t;
 }
+
+std::vector<std::uint8_t> checker(int width, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = p[2] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[3] = 255;
+        }
+    }
+    return px;
+}
+
+// The decoded image, or the checker and one log line when it cannot be decoded at the size its header gave.
+std::vector<std::uint8_t> decodePng(const std::filesystem::path& path, const std::string& name, int width,
+                                    int height) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (data && w == width && h == height) {
+        std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * h * 4);
+        stbi_image_free(data);
+        return px;
+    }
+    const char* reason = stbi_failure_reason();
+    const std::string why = data ? "its size changed since it was loaded" : reason ? reason : "unknown fault";
+    stbi_image_free(data);
+    debugLog("Texture ", name, ": cannot decode the image (", why, "), showing a checker");
+    return checker(width, height);
+}
+
+int sideOfShapes(const AssetJson& in, const char* member) {
+    const int side = in.positiveInt(in.require(member), member);
+    if (side > kMaxShapeSide) in.fail(member, "a texture drawn from shapes is at most 1024 pixels a side");
+    return side;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::load(const AssetSource& src) {
-    if (!src.json) return readPng(src);
+    if (!src.json) {
+        auto t = readPng(src);
+        t->source_ = src.file;
+        return t;
+    }
     AssetJson in(src);
-    in.allowOnly({"width", "height"});
+    in.allowOnly({"width", "height", "shapes"});
     auto t = std::make_shared<Texture>();
-    t->width = in.positiveInt(in.require("width"), "width");
-    t->height = in.positiveInt(in.require("height"), "height");
+    const nlohmann::json* shapes = in.find("shapes");
+    if (!shapes) {
+        t->width = in.positiveInt(in.require("width"), "width");
+        t->height = in.positiveInt(in.require("height"), "height");
+        if (t->width > int(kMaxSide)) in.fail("width", "a texture is at most 8192 pixels a side");
+        if (t->height > int(kMaxSide)) in.fail("height", "a texture is at most 8192 pixels a side");
+        return t;
+    }
+    t->width = sideOfShapes(in, "width");
+    t->height = sideOfShapes(in, "height");
+    if (!shapes->is_array()) in.fail("shapes", "expected a list of shapes");
+    t->drawn_ = true;
+    for (std::size_t i = 0; i < shapes->size(); ++i)
+        t->shapes_.push_back(SpriteShape::read(in, (*shapes)[i], "shapes[" + std::to_string(i) + "]"));
     return t;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (made_ || width <= 0 || height <= 0) return pixels_;
+    made_ = true;
+    if (!source_.empty()) {
+        pixels_ = decodePng(source_, file, width, height);
+    } else if (drawn_) {
+        pixels_ = SpriteRaster::paint(width, height, shapes_);
+    } else {
+        pixels_.assign(static_cast<std::size_t>(width) * height * 4, 255);
+    }
+    return pixels_;
+}
+
+void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
+    assert(w > 0 && h > 0 && rgba.size() == static_cast<std::size_t>(w) * h * 4 && "setPixels needs w x h RGBA8");
+    width = w;
+    height = h;
+    pixels_ = std::move(rgba);
+    made_ = true;
+    ++revision_;
 }
 
 }  // namespace pr

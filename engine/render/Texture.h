@@ -1,10 +1,14 @@
 // A texture or sprite image; the headless backend keeps its size and source, the window front end its pixels.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Asset.h"
+#include "engine/render/SpriteShape.h"
 
 namespace pr {
 
@@ -19,8 +23,28 @@ public:
     int height = 0;
     std::string file;  // source image, empty for textures made at run time
 
-    // Reads the size of a .png from its header, or from a .json {"width", "height"}. Throws ContentError.
+    // Reads the size of a .png from its header, or a .json: {"width", "height"} alone is a plain white picture,
+    // and "shapes" draws one (format in SpriteShape.h). Sides are at most 8192 pixels (1024 for shapes). Pixels are
+    // made only when first asked for. Throws ContentError.
     static std::shared_ptr<Texture> load(const AssetSource& src);
+
+    // RGBA8, straight alpha, rows from the top, width x height pixels; made on the first call (main thread): a .png
+    // is decoded (a bad one logs one line and shows a magenta and black checker), shapes are drawn, and a texture
+    // with neither is opaque white.
+    const std::vector<std::uint8_t>& pixels() const;
+    // Grows whenever the pixels are replaced, so the window front end knows to upload them again; starts at 1.
+    std::uint64_t revision() const { return revision_; }
+    // Replaces size and pixels (WIDTH x HEIGHT RGBA8, rows from the top), e.g. for a picture made at run time.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+private:
+    std::filesystem::path source_;
+    // Set for a picture drawn from shapes, even when it has none.
+    bool drawn_ = false;
+    std::vector<SpriteShape> shapes_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool made_ = false;
+    std::uint64_t revision_ = 1;
 };
 
 }  // namespace pr

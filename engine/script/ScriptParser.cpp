@@ -1,6 +1,7 @@
 // The script language: one command per line, '#' comments outside quotes, texts in double quotes.
 #include "engine/script/ScriptParser.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace pr {
@@ -18,6 +19,15 @@ bool isInt(const std::string& s) {
     char* end = nullptr;
     std::strtol(s.c_str(), &end, 10);
     return end && *end == '\0';
+}
+
+// A screen coordinate: a finite number ("nan" and "inf" read as numbers otherwise).
+bool isCoordinate(const std::string& s) {
+    return isNumber(s) && std::isfinite(std::strtod(s.c_str(), nullptr));
+}
+
+bool isScreenSide(const std::string& s) {
+    return isInt(s) && std::strtol(s.c_str(), nullptr, 10) >= 1 && std::strtol(s.c_str(), nullptr, 10) <= 16384;
 }
 
 bool isCompareOp(const std::string& s) {
@@ -110,6 +120,15 @@ bool ScriptParser::checkShape(const ScriptLine& l, std::string& error) {
     if (cmd == "press" || cmd == "release")
         return need(n == 1 && isClassOp(w[1]), cmd == "press" ? "press CLASS.OP" : "release CLASS.OP");
     if (cmd == "key") return need(n == 1, "key CODE");
+    if (cmd == "keyup") return need(n == 1, "keyup CODE");
+    if (cmd == "tap") return need(n == 2 && isCoordinate(w[1]) && isCoordinate(w[2]), "tap X Y");
+    if (cmd == "pointer")
+        return need(
+            n == 3 && (w[1] == "down" || w[1] == "up" || w[1] == "move") && isCoordinate(w[2]) && isCoordinate(w[3]),
+            "pointer down|up|move X Y");
+    if (cmd == "screen")
+        return need(n == 2 && isScreenSide(w[1]) && isScreenSide(w[2]), "screen WIDTH HEIGHT (1 to 16384)");
+    if (cmd == "screenshot") return need(n == 1, "screenshot FILE");
     if (cmd == "mark") return need(n == 0, "mark");
     if (cmd == "print") return need(n == 1, "print PATH");
     if (cmd == "expect") {

@@ -194,10 +194,11 @@ bool ScriptRunner::exec(const ScriptLine& l) {
         return true;
     }
     if (cmd == "click" || cmd == "press" || cmd == "release") return execButton(l);
-    if (cmd == "key") {
-        int code = Input::parseKeyName(w[1]);
-        if (code < 0) return fail(l, "unknown key name");
-        engine_.input().queueKeyDown(code);
+    if (cmd == "key" || cmd == "keyup" || cmd == "tap" || cmd == "pointer" || cmd == "screen") return execInput(l);
+    if (cmd == "screenshot") {
+        if (!screenshot) return fail(l, "screenshot needs a window: run without --headless");
+        std::string error;
+        if (!screenshot(w[1], error)) return fail(l, error.empty() ? "the screenshot was not saved" : error);
         return true;
     }
     if (cmd == "mark") {
@@ -233,6 +234,31 @@ bool ScriptRunner::execButton(const ScriptLine& l) {
     if (w[0] == "click") target->click();
     if (w[0] == "press") target->press();
     if (w[0] == "release") target->release();
+    return true;
+}
+
+bool ScriptRunner::execInput(const ScriptLine& l) {
+    const auto& w = l.words;
+    Input& in = engine_.input();
+    auto number = [&](std::size_t i) { return static_cast<float>(std::strtod(w[i].c_str(), nullptr)); };
+    if (w[0] == "key" || w[0] == "keyup") {
+        int code = Input::parseKeyName(w[1]);
+        if (code < 0) return fail(l, "unknown key name");
+        if (w[0] == "key")
+            in.queueKeyDown(code);
+        else
+            in.queueKeyUp(code);
+    } else if (w[0] == "tap") {
+        in.queuePointerDown(number(1), number(2));
+        in.queuePointerUp(number(1), number(2));
+    } else if (w[0] == "pointer") {
+        if (w[1] == "down") in.queuePointerDown(number(2), number(3));
+        if (w[1] == "up") in.queuePointerUp(number(2), number(3));
+        if (w[1] == "move") in.queuePointerMove(number(2), number(3));
+    } else {
+        engine_.setScreenSize(static_cast<int>(std::strtol(w[1].c_str(), nullptr, 10)),
+                              static_cast<int>(std::strtol(w[2].c_str(), nullptr, 10)));
+    }
     return true;
 }
 

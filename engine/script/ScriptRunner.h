@@ -20,6 +20,9 @@ public:
     int runText(const std::string& text, const std::string& fileName);
     // Called before every frame the script advances (the autoplay bot hooks in here).
     std::function<void()> beforeFrame;
+    // Saves the last drawn frame to FILE (as written: relative to the working folder); false with ERROR set when it
+    // cannot. The window front end sets it; without it `screenshot` fails its line.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
     // The scene that `start` without a name and the first wait load; empty means build index 0.
     std::string defaultScene;
     int failures() const { return failures_; }
@@ -30,6 +33,7 @@ private:
     bool exec(const ScriptLine& l);
     bool execExpect(const ScriptLine& l);
     bool execButton(const ScriptLine& l);
+    bool execInput(const ScriptLine& l);
     bool fail(const ScriptLine& l, const std::string& why);
     bool ensureStarted(const ScriptLine& l);
     void advance(long frames);

@@ -24,6 +24,8 @@ public:
     std::string pressOp;
     Ref<SceneObject> releaseTarget;
     std::string releaseOp;
+    // A key that works the button as a pointer would: down presses, up releases and clicks ("Space", "Escape").
+    std::string key;
 
     // Active, enabled, interactable, not blocked by a canvas group, and its canvas (if any) enabled.
     bool clickable() const;

@@ -11,6 +11,13 @@ class Canvas : public Component {
 public:
     // Canvases with a higher order are drawn over lower ones.
     int sortingOrder = 0;
+    // The screen size the UI is authored for, in UI units.
+    int referenceWidth = 1920;
+    int referenceHeight = 1080;
+
+    // Screen pixels per UI unit on a W x H pixel screen: the reference size shrinks or grows to fit inside it,
+    // so every widget stays on screen whatever the shape; 1 when a reference size is not positive.
+    float scaleFor(float screenWidth, float screenHeight) const;
 
     // The canvas on OBJ or its nearest ancestor, or null.
     static Canvas* nearest(const SceneObject& obj);

@@ -12,7 +12,10 @@
 namespace pr {
 
 void registerUiClasses(ClassRegistry& r) {
-    r.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+    r.add<Canvas>("Canvas")
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("referenceWidth", &Canvas::referenceWidth)
+        .field("referenceHeight", &Canvas::referenceHeight);
     r.add<CanvasGroup>("CanvasGroup")
         .property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
         .field("interactable", &CanvasGroup::interactable)
@@ -43,6 +46,7 @@ void registerUiClasses(ClassRegistry& r) {
         .field("pressOp", &Button::pressOp)
         .field("releaseTarget", &Button::releaseTarget)
         .field("releaseOp", &Button::releaseOp)
+        .field("key", &Button::key)
         .op("click", &Button::click)
         .op("press", &Button::press)
         .op("release", &Button::release);

@@ -20,6 +20,16 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(*cl.dataDir, "/tmp/d");
     EXPECT_EQ(*cl.logFile, "/tmp/l");
     EXPECT_EQ(cl.seed, 42u);
+
+    CommandLine win;
+    ASSERT_TRUE(CommandLine::parse({"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0"}, win,
+                                   err))
+        << err;
+    EXPECT_EQ(*win.screenshot, "s.png");
+    EXPECT_EQ(win.width, 800);
+    EXPECT_EQ(win.height, 600);
+    EXPECT_TRUE(win.fullscreen);
+    EXPECT_EQ(win.fps, 0);
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -33,6 +43,12 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--seed", "99999999999999999999999"},
         {"--log", ""},
         {"headless"},
+        {"--size", "1280"},
+        {"--size", "10x10"},
+        {"--size", "1280x720x"},
+        {"--fps", "-1"},
+        {"--fps", "fast"},
+        {"--headless", "--screenshot", "a.png"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -47,6 +47,15 @@ press ui.hold
 release ui.hold
 key 8
 key Space
+keyup Space
+tap 640 360
+tap 10.5 -3
+pointer down 1 2
+pointer move 3 4
+pointer up 5 6
+screen 720 1280
+screenshot shots/menu.png
+screenshot "my shots/menu.png"
 expect ui.score >= 10
 expect gamecontrol.coins[0].active == true
 expect scene MainMenu
@@ -65,7 +74,7 @@ print collisioncheck.score
     std::vector<ScriptLine> lines;
     std::string err;
     EXPECT_TRUE(ScriptParser::parse(script, "ok.script", lines, err)) << err;
-    EXPECT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines.size(), 42u);
 }
 
 TEST(ScriptParserTest, RefusesMalformedLinesWithTheirNumber) {
@@ -88,6 +97,19 @@ TEST(ScriptParserTest, RefusesMalformedLinesWithTheirNumber) {
         "expect log \"unterminated",
         "print",
         "mark now",
+        "keyup",
+        "tap 1",
+        "tap x 2",
+        "tap nan 2",
+        "pointer press 1 2",
+        "pointer down 1",
+        "pointer move 1 inf",
+        "screen 0 720",
+        "screen 1280",
+        "screen 1280.5 720",
+        "screen 99999999999 720",
+        "screenshot",
+        "screenshot a b",
     };
     for (const char* line : bad) {
         std::vector<ScriptLine> lines;

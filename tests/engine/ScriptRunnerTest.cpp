@@ -1,7 +1,10 @@
 // Session scripts against a small scene: paths, writes, buttons, log checks and exit statuses.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/script/ScriptRunner.h"
 #include "tests/engine/EngineFixture.h"
@@ -143,6 +146,70 @@ TEST_F(ScriptRunnerTest, FirstWaitLoadsBuildIndexZeroAndWaitUsesWholeFrames) {
     EXPECT_EQ(run("wait 0.5\nexpect scene Alpha\n"), 0) << out.str();
     EXPECT_EQ(eng().time().frameCount(), 30u);
     EXPECT_EQ(run("start Bad\n"), 2);
+}
+
+TEST_F(ScriptRunnerTest, InputCommandsQueueEventsForTheNextFrameAndScreenSetsTheSize) {
+    EXPECT_EQ(run(R"(
+start Gamma
+screen 720 1280
+key Space
+keyup Space
+tap 10 20.5
+pointer move 1 2
+pointer down 3 4
+pointer up 5 6
+frames 1
+)"),
+              0)
+        << out.str();
+    EXPECT_EQ(eng().screenWidth(), 720);
+    EXPECT_EQ(eng().screenHeight(), 1280);
+    using K = InputEvent::Kind;
+    const struct {
+        K kind;
+        float x, y;
+    } want[] = {{K::KeyDown, 0, 0},     {K::KeyUp, 0, 0},       {K::PointerDown, 10, 20.5f}, {K::PointerUp, 10, 20.5f},
+                {K::PointerMove, 1, 2}, {K::PointerDown, 3, 4}, {K::PointerUp, 5, 6}};
+    const auto& events = eng().input().events();
+    ASSERT_EQ(events.size(), std::size(want));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, want[i].kind) << i;
+        EXPECT_FLOAT_EQ(events[i].x, want[i].x) << i;
+        EXPECT_FLOAT_EQ(events[i].y, want[i].y) << i;
+    }
+    EXPECT_EQ(events[0].key, Key::Space);
+    // A key followed by its keyup is a whole press: down and up in that frame, not held after it.
+    EXPECT_TRUE(eng().input().keyDown(Key::Space));
+    EXPECT_TRUE(eng().input().keyUp(Key::Space));
+    EXPECT_FALSE(eng().input().keyHeld(Key::Space));
+    EXPECT_EQ(run("keyup Nope\n"), 1);
+    EXPECT_NE(out.str().find("FAIL line 1: keyup Nope: unknown key name"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotFailsItsLineWithoutAWindowAndOtherwiseAsksTheHook) {
+    out.str("");
+    {
+        ScriptRunner r(eng(), out);
+        EXPECT_EQ(r.runText("start Gamma\nscreenshot shot.png\nexpect scene Gamma\n", "t.script"), 1);
+    }
+    EXPECT_NE(out.str().find("FAIL line 2: screenshot shot.png: screenshot needs a window: run without --headless"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("FAIL line 3"), std::string::npos) << out.str();
+
+    std::vector<std::string> asked;
+    out.str("");
+    ScriptRunner r(eng(), out);
+    r.screenshot = [&](const std::string& file, std::string& error) {
+        asked.push_back(file);
+        if (file == "full/disk.png") error = "full/disk.png: no space left";
+        return error.empty();
+    };
+    EXPECT_EQ(r.runText("screenshot shots/a.png\nscreenshot full/disk.png\n", "t.script"), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"shots/a.png", "full/disk.png"}));
+    EXPECT_NE(out.str().find("FAIL line 2: screenshot full/disk.png: full/disk.png: no space left"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("FAIL line 1"), std::string::npos) << out.str();
 }
 
 }  // namespace pr::test

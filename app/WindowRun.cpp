@@ -1,0 +1,102 @@
+// Losing the focus holds the clock and the sound; the frame after regaining it carries on as if no time passed.
+#include "app/WindowRun.h"
+
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
+
+namespace pr {
+
+namespace {
+// While the window is away, poll for its return this often.
+constexpr auto kAwayPoll = std::chrono::milliseconds(50);
+}  // namespace
+
+struct WindowRun::Audio {};
+
+WindowRun::WindowRun(Engine& engine, Window& window) : engine_(engine), window_(window), audio_(new Audio) {
+    font_ = Font::loadDefault();
+    window_.renderer().setFont(font_);
+    ui_.setFont(font_.get());
+    engine_.setScreenSize(window_.width(), window_.height());
+    engine_.platform().setScreenDpi(window_.dpi());
+    last_ = std::chrono::steady_clock::now();
+}
+
+WindowRun::~WindowRun() {
+}
+
+void WindowRun::setFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+}
+
+bool WindowRun::frame() {
+    window_.pollEvents(engine_);
+    if (engine_.quitRequested()) return false;
+    auto now = std::chrono::steady_clock::now();
+    setFocus(window_.focused());
+    if (!focused_) {
+        last_ = now;
+        return true;
+    }
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (beforeFrame) beforeFrame();
+    engine_.stepClock(dt);
+    render();
+    window_.present();
+    shown_ = true;
+    return !engine_.quitRequested();
+}
+
+void WindowRun::run(double seconds, int fps, long frameLimit) {
+    using clock = std::chrono::steady_clock;
+    const auto period = fps > 0 ? std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                                : clock::duration::zero();
+    auto next = clock::now();
+    long frames = 0;
+    while (frame()) {
+        ++frames;
+        if (seconds > 0 && engine_.time().time() >= seconds - 1e-9) break;
+        if (frameLimit > 0 && frames >= frameLimit) break;
+        if (!focused_) {
+            std::this_thread::sleep_for(kAwayPoll);
+            next = clock::now();
+            continue;
+        }
+        if (period == clock::duration::zero()) continue;
+        next += period;
+        auto now = clock::now();
+        // A frame that ran long does not make the next ones hurry to catch up.
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+void WindowRun::render() {
+    const int w = window_.width(), h = window_.height();
+    scene_.build(engine_.world(), engine_.skybox(), h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
+    ui_.build(engine_);
+    window_.renderer().draw(scene_, ui_, w, h);
+}
+
+bool WindowRun::screenshot(const std::string& file, std::string& error) {
+    render();
+    std::vector<std::uint8_t> rgba;
+    if (!window_.renderer().readPixels(window_.width(), window_.height(), rgba)) {
+        error = "the window's pixels cannot be read";
+        return false;
+    }
+    window_.present();
+    shown_ = true;
+    return PngFile::write(file, window_.width(), window_.height(), rgba, error);
+}
+
+}  // namespace pr

@@ -1,0 +1,56 @@
+// A session in a window: one frame per call of frame(), which never blocks, so a browser's frame callback can
+// drive it as well as the native loop in run().
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/SceneDrawList.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace pr {
+
+class Engine;
+class Font;
+class Window;
+struct CommandLine;
+
+class WindowRun {
+public:
+    WindowRun(Engine& engine, Window& window);
+    ~WindowRun();
+
+    // Reads events, advances the game unless the window is minimised or unfocused, draws and shows the frame.
+    // False once the game or the player asked to quit.
+    bool frame();
+    // Frames until quit, SECONDS of game time (when positive) or FRAMELIMIT frames (when positive), capped at FPS
+    // frames a second (0: uncapped) by sleeping, never by spinning.
+    void run(double seconds, int fps, long frameLimit = 0);
+
+    // Draws the game as it stands now into the back buffer.
+    void render();
+    // Draws the game as it stands and writes it to FILE as a PNG; false with ERROR set.
+    bool screenshot(const std::string& file, std::string& error);
+    // Called before each frame's step, e.g. by the autoplay bot.
+    std::function<void()> beforeFrame;
+    // Whether a frame has been shown yet.
+    bool shownFrame() const { return shown_; }
+
+private:
+    void setFocus(bool focused);
+
+    Engine& engine_;
+    Window& window_;
+    std::shared_ptr<Font> font_;
+    SceneDrawList scene_;
+    UiDrawList ui_;
+    struct Audio;
+    std::unique_ptr<Audio> audio_;
+    std::chrono::steady_clock::time_point last_;
+    bool focused_ = true;
+    bool shown_ = false;
+};
+
+}  // namespace pr

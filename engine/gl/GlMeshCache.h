@@ -1,0 +1,32 @@
+// The GPU copies of meshes: one vertex array each, kept while the mesh lives and dropped once it is gone.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/gl/GlApi.h"
+
+namespace pr {
+
+class Mesh;
+
+class GlMeshCache {
+public:
+    struct Entry {
+        std::weak_ptr<Mesh> mesh;
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    ~GlMeshCache();
+    // The mesh's vertex array, made on first use; its instance attributes (1..6) read INSTANCEBUFFER.
+    const Entry& get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer);
+    // Frees the copies of meshes that no longer exist.
+    void sweep();
+
+private:
+    static void release(Entry& e);
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace pr

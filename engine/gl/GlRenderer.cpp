@@ -1,0 +1,308 @@
+// One buffer upload per kind of thing per frame; batches then draw slices of it.
+#include "engine/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/gl/GlShaderSources.h"
+#include "engine/render/Font.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace pr {
+
+namespace {
+// Unused GPU copies are swept this often (frames).
+constexpr std::size_t kSweepEvery = 300;
+
+void uniform3(GLint loc, const Vec3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void uniformRgb(GLint loc, const Color& c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    GLuint arrays[] = {emptyVao_, blobVao_, particleVao_, uiVao_};
+    glDeleteVertexArrays(4, arrays);
+    GLuint buffers[] = {instanceBuffer_, blobBuffer_, particleBuffer_, uiBuffer_};
+    glDeleteBuffers(4, buffers);
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (!lit_.build(glsl::kLitVertex, glsl::kLitFragment, error) ||
+        !sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, error) ||
+        !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
+        !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
+        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &blobVao_);
+    glBindVertexArray(blobVao_);
+    glGenBuffers(1, &blobBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
+    const GLsizei blobStride = sizeof(BlobInstance);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, center)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, halfX)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, halfZ)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, opacity)));
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei pStride = sizeof(ParticleInstance);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, position)));
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, size)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, color)));
+    for (GLuint a = 0; a < 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    const GLsizei uStride = sizeof(UiVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, r)));
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::setFont(std::shared_ptr<Font> font) {
+    font_ = std::move(font);
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    fontTexture_ = 0;
+}
+
+GLuint GlRenderer::fontTexture() {
+    if (fontTexture_ || !font_) return fontTexture_;
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasWidth(), font_->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->atlas().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return fontTexture_;
+}
+
+void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) {
+    const SceneView& v = scene.view();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    if (v.sky) drawSky(v);
+    if (v.hasCamera) {
+        Mat4 viewProj = v.projection * v.view;
+        // Every batch's instances go up in one upload, solid ones first.
+        std::size_t total = scene.instanceCount();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr,
+                     GL_STREAM_DRAW);
+        batchOffsets_.assign(scene.batches().size(), 0);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < scene.batches().size(); ++i) {
+            const auto& inst = scene.batches()[i].instances;
+            batchOffsets_[i] = at;
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(MeshInstance)),
+                            static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data());
+            at += inst.size();
+        }
+        lit_.use();
+        glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+        drawMeshes(scene, v, false);
+        drawBlobs(scene, viewProj.m);
+        drawMeshes(scene, v, true);
+        drawParticles(scene, v, viewProj.m);
+    }
+    drawUi(ui, width, height);
+    glBindVertexArray(0);
+    if (++frames_ % kSweepEvery == 0) {
+        meshes_.sweep();
+        textures_.sweep();
+    }
+}
+
+void GlRenderer::drawSky(const SceneView& v) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_.use();
+    uniform3(sky_.uniform("uRight"), v.right);
+    uniform3(sky_.uniform("uUp"), v.up);
+    uniform3(sky_.uniform("uForward"), v.forward);
+    glUniform2f(sky_.uniform("uTanHalf"), v.tanHalfX, v.tanHalfY);
+    glUniform1i(sky_.uniform("uHasCamera"), v.hasCamera ? 1 : 0);
+    uniformRgb(sky_.uniform("uZenith"), v.skyZenith);
+    uniformRgb(sky_.uniform("uHorizon"), v.skyHorizon);
+    glUniform4f(sky_.uniform("uTint"), v.skyTint.r, v.skyTint.g, v.skyTint.b, v.skyTint.a);
+    uniform3(sky_.uniform("uToLight"), v.toLight);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::drawMeshes(const SceneDrawList& scene, const SceneView& v, bool transparent) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    lit_.use();
+    uniform3(lit_.uniform("uEye"), v.eye);
+    uniform3(lit_.uniform("uToLight"), v.toLight);
+    uniformRgb(lit_.uniform("uLightColor"), v.lightColor);
+    uniformRgb(lit_.uniform("uAmbientSky"), v.ambientSky);
+    uniformRgb(lit_.uniform("uAmbientGround"), v.ambientGround);
+    uniformRgb(lit_.uniform("uFogColor"), v.fogColor);
+    glUniform2f(lit_.uniform("uFogRange"), v.fogStart, v.fogEnd);
+    glUniform1i(lit_.uniform("uFogOn"), v.fog ? 1 : 0);
+    glUniform1i(lit_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const GLsizei stride = sizeof(MeshInstance);
+    for (std::size_t i = 0; i < scene.batches().size(); ++i) {
+        const MeshBatch& b = scene.batches()[i];
+        if (b.transparent != transparent) continue;
+        const auto& e = meshes_.get(b.mesh, instanceBuffer_);
+        GLuint tex = b.texture ? textures_.get(*b.texture) : 0;
+        glUniform1i(lit_.uniform("uTextured"), tex ? 1 : 0);
+        if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        std::size_t base = batchOffsets_[i] * sizeof(MeshInstance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  byteOffset(base + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, color)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, emission)));
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+    }
+}
+
+void GlRenderer::drawBlobs(const SceneDrawList& scene, const float* viewProj) {
+    const auto& blobs = scene.blobs();
+    if (blobs.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Lifted towards the camera so the patch never fights the road it lies on.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    blob_.use();
+    glUniformMatrix4fv(blob_.uniform("uViewProj"), 1, GL_FALSE, viewProj);
+    glBindVertexArray(blobVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(BlobInstance)), blobs.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj) {
+    const auto& ps = scene.particles();
+    if (ps.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    particle_.use();
+    glUniformMatrix4fv(particle_.uniform("uViewProj"), 1, GL_FALSE, viewProj);
+    uniform3(particle_.uniform("uRight"), v.right);
+    uniform3(particle_.uniform("uUp"), v.up);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ps.size() * sizeof(ParticleInstance)), ps.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(ps.size()));
+}
+
+void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
+    const auto& quads = ui.quads();
+    if (quads.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uiVertices_.clear();
+    for (const UiQuad& q : quads) {
+        const Color& c = q.color;
+        UiVertex a{q.x0, q.y0, q.u0, q.v0, c.r, c.g, c.b, c.a}, b{q.x1, q.y0, q.u1, q.v0, c.r, c.g, c.b, c.a},
+            d{q.x1, q.y1, q.u1, q.v1, c.r, c.g, c.b, c.a}, e{q.x0, q.y1, q.u0, q.v1, c.r, c.g, c.b, c.a};
+        uiVertices_.insert(uiVertices_.end(), {a, b, d, a, d, e});
+    }
+    ui_.use();
+    Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, proj.m);
+    glUniform1i(ui_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    // Runs of quads that sample the same texture the same way are one draw.
+    std::size_t start = 0;
+    while (start < quads.size()) {
+        const UiQuad& first = quads[start];
+        std::size_t end = start + 1;
+        while (end < quads.size() && quads[end].texture == first.texture && quads[end].glyph == first.glyph) ++end;
+        int mode = 0;
+        if (first.glyph) {
+            GLuint t = fontTexture();
+            if (t) glBindTexture(GL_TEXTURE_2D, t);
+            mode = t ? 2 : -1;
+        } else if (first.texture) {
+            GLuint t = textures_.get(*first.texture);
+            if (t) glBindTexture(GL_TEXTURE_2D, t);
+            mode = t ? 1 : 0;
+        }
+        if (mode >= 0) {
+            glUniform1i(ui_.uniform("uMode"), mode);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+        }
+        start = end;
+    }
+}
+
+bool GlRenderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows start at the bottom; images start at the top.
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
+    return true;
+}
+
+}  // namespace pr

@@ -1,0 +1,57 @@
+// Draws the scene and the UI with OpenGL 3.3 core (and what WebGL 2 shares of it): instanced meshes batched by
+// mesh, a gradient sky, blob shadows, particles, then UI quads batched by texture.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/GlApi.h"
+#include "engine/gl/GlMeshCache.h"
+#include "engine/gl/GlShader.h"
+#include "engine/gl/GlTextureCache.h"
+#include "engine/render/Renderer.h"
+
+namespace pr {
+
+class Font;
+struct SceneView;
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+
+    // Needs a current GL context; false with ERROR set when a shader does not build.
+    bool init(std::string& error);
+    // The font whose atlas text quads sample; null draws no text.
+    void setFont(std::shared_ptr<Font> font) override;
+
+    void draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) override;
+    bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
+
+private:
+    void drawSky(const SceneView& v);
+    void drawMeshes(const SceneDrawList& scene, const SceneView& v, bool transparent);
+    void drawBlobs(const SceneDrawList& scene, const float* viewProj);
+    void drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj);
+    void drawUi(const UiDrawList& ui, int width, int height);
+    GLuint fontTexture();
+
+    GlShader lit_, sky_, blob_, particle_, ui_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GLuint emptyVao_ = 0, instanceBuffer_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0,
+           particleBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    std::shared_ptr<Font> font_;
+    GLuint fontTexture_ = 0;
+    // Where each batch's instances start in the instance buffer, this frame.
+    std::vector<std::size_t> batchOffsets_;
+    struct UiVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    std::vector<UiVertex> uiVertices_;
+    std::size_t frames_ = 0;
+};
+
+}  // namespace pr

@@ -1,0 +1,44 @@
+// Textures are keyed by address and swept when unused, so a freed texture's copy goes with the next sweep.
+#include "engine/gl/GlTextureCache.h"
+
+#include "engine/render/Texture.h"
+
+namespace pr {
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [_, e] : entries_) glDeleteTextures(1, &e.id);
+}
+
+GLuint GlTextureCache::get(const Texture& tex) {
+    Entry& e = entries_[&tex];
+    e.used = true;
+    if (e.id && e.revision == tex.revision()) return e.id;
+    const auto& px = tex.pixels();
+    if (tex.width <= 0 || tex.height <= 0 || px.size() < static_cast<std::size_t>(tex.width) * tex.height * 4)
+        return 0;
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width, tex.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.revision = tex.revision();
+    return e.id;
+}
+
+void GlTextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.used) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace pr

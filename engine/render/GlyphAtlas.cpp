@@ -1,0 +1,123 @@
+// Distance fields are slow to compute, so glyphs are baked on every core at once and then packed on one.
+#include "engine/render/GlyphAtlas.h"
+
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "engine/render/FontFile.h"
+
+namespace pr {
+
+namespace {
+// Atlas rows grow in powers of two up to this; the glyph set of a Latin font needs far less.
+constexpr int kAtlasWidth = 1024;
+constexpr int kMaxAtlasHeight = 2048;
+// One empty texel between images keeps filtering from mixing neighbours.
+constexpr int kGap = 1;
+constexpr unsigned kMaxWorkers = 16;
+}  // namespace
+
+struct GlyphAtlas::Image {
+    char32_t codepoint = 0;
+    Glyph glyph;
+    std::vector<std::uint8_t> pixels;
+};
+
+namespace {
+void bakeOne(const stbtt_fontinfo& info, float scale, GlyphAtlas::Glyph& g, std::vector<std::uint8_t>& out) {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, g.glyphIndex, &advance, &bearing);
+    g.advance = advance;
+    int w = 0, h = 0, xo = 0, yo = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, g.glyphIndex, GlyphAtlas::kPadding,
+                                           static_cast<unsigned char>(GlyphAtlas::kOnEdge),
+                                           GlyphAtlas::kValuePerPixel, &w, &h, &xo, &yo);
+    // Blank glyphs have no image at all.
+    if (!sdf) return;
+    g.width = w, g.height = h, g.xOffset = xo, g.yOffset = yo;
+    out.assign(sdf, sdf + static_cast<std::size_t>(w) * h);
+    stbtt_FreeSDF(sdf, nullptr);
+}
+
+// Runs JOB(i) for every i below COUNT on the calling thread and as many helpers as the machine has cores.
+template <class Job>
+void forEachInParallel(std::size_t count, const Job& job) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) job(i);
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned i = 1; i < cores && i < count; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Without more threads the calling one does the rest.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+}  // namespace
+
+bool GlyphAtlas::bake(const FontFile& font, const std::vector<char32_t>& codepoints, std::string& error) {
+    const stbtt_fontinfo& info = font.info();
+    std::vector<Image> images;
+    for (char32_t cp : codepoints) {
+        int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        if (index == 0) continue;
+        images.push_back({cp, Glyph{index}, {}});
+    }
+    const float scale = kEmPixels / static_cast<float>(font.unitsPerEm());
+    forEachInParallel(images.size(), [&](std::size_t i) { bakeOne(info, scale, images[i].glyph, images[i].pixels); });
+    if (!pack(images)) {
+        error = "the glyphs do not fit a " + std::to_string(kAtlasWidth) + " x " + std::to_string(kMaxAtlasHeight) +
+                " atlas";
+        return false;
+    }
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    glyphs_.clear();
+    slots_.clear();
+    for (const Image& im : images) {
+        const Glyph& g = im.glyph;
+        for (int row = 0; row < g.height; ++row)
+            std::memcpy(&pixels_[static_cast<std::size_t>(g.y + row) * width_ + g.x],
+                        &im.pixels[static_cast<std::size_t>(row) * g.width], static_cast<std::size_t>(g.width));
+        if (slots_.size() <= im.codepoint) slots_.resize(im.codepoint + 1, -1);
+        slots_[im.codepoint] = static_cast<int>(glyphs_.size());
+        glyphs_.push_back(g);
+    }
+    return true;
+}
+
+bool GlyphAtlas::pack(std::vector<Image>& images) {
+    std::vector<stbrp_rect> rects;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const Glyph& g = images[i].glyph;
+        if (g.width > 0) rects.push_back({static_cast<int>(i), g.width + kGap, g.height + kGap, 0, 0, 0});
+    }
+    std::vector<stbrp_node> nodes(kAtlasWidth);
+    for (int height = 128; height <= kMaxAtlasHeight; height *= 2) {
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+        if (!stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) continue;
+        for (const stbrp_rect& r : rects) {
+            images[static_cast<std::size_t>(r.id)].glyph.x = r.x;
+            images[static_cast<std::size_t>(r.id)].glyph.y = r.y;
+        }
+        width_ = kAtlasWidth;
+        height_ = height;
+        return true;
+    }
+    return false;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::find(char32_t codepoint) const {
+    if (codepoint >= slots_.size() || slots_[codepoint] < 0) return nullptr;
+    return &glyphs_[static_cast<std::size_t>(slots_[codepoint])];
+}
+
+}  // namespace pr

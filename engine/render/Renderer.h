@@ -1,0 +1,25 @@
+// What the window front end asks of a renderer, whatever graphics interface sits behind it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pr {
+
+class Font;
+class SceneDrawList;
+class UiDrawList;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws one frame into the current back buffer of WIDTH x HEIGHT pixels: the 3D view, then the UI over it.
+    virtual void draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) = 0;
+    // The back buffer as RGBA rows from the top; false when it cannot be read.
+    virtual bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) = 0;
+    // The font text quads are drawn with; null draws no text.
+    virtual void setFont(std::shared_ptr<Font> font) = 0;
+};
+
+}  // namespace pr

@@ -1,0 +1,164 @@
+// One depth-first walk: world matrices are built top-down, so each object costs one matrix product.
+#include "engine/render/SceneDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleObject.h"
+
+namespace pr {
+
+namespace {
+Vec3 column(const Mat4& m, int c) {
+    return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+}
+
+// A repeatable pseudo-random value in 0..1 for particle I of an effect.
+float hash01(std::uint32_t i, std::uint32_t salt) {
+    std::uint32_t h = i * 747796405u + salt * 2891336453u + 12345u;
+    h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
+    h = (h >> 22u) ^ h;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+Color rgb(const Color& c) {
+    return {c.r, c.g, c.b, 1.0f};
+}
+}  // namespace
+
+void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox, float aspect) {
+    view_ = SceneView{};
+    lightFound_ = fogFound_ = false;
+    for (auto& b : batches_) b.instances.clear();
+    blobs_.clear();
+    particles_.clear();
+    if (skybox) {
+        view_.sky = true;
+        view_.skyZenith = rgb(skybox->color);
+        view_.skyHorizon = skybox->hasColor("_Horizon") ? rgb(skybox->getColor("_Horizon")) : view_.skyZenith;
+        view_.skyTint = skybox->hasColor("_Tint") ? skybox->getColor("_Tint") : Color{0, 0, 0, 0};
+        view_.background = view_.skyHorizon;
+    }
+    for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect);
+    // Unused batches go, so a scene change does not keep the last scene's meshes alive.
+    std::erase_if(batches_, [](const MeshBatch& b) { return b.instances.empty(); });
+    batchIndex_.clear();
+    for (std::size_t i = 0; i < batches_.size(); ++i)
+        batchIndex_[{batches_[i].mesh.get(), batches_[i].texture.get(), batches_[i].transparent}] = i;
+}
+
+std::size_t SceneDrawList::instanceCount() const {
+    std::size_t n = 0;
+    for (const auto& b : batches_) n += b.instances.size();
+    return n;
+}
+
+void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
+    if (!o.activeSelf()) return;
+    const Transform& t = o.transform();
+    Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c->enabled()) continue;
+        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+            addMesh(*r, model);
+        } else if (auto* p = dynamic_cast<ParticleObject*>(c)) {
+            addParticles(*p, model);
+        } else if (auto* b = dynamic_cast<BlobShadow*>(c)) {
+            Vec3 pos = column(model, 3);
+            Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
+            ax.y = az.y = 0;
+            blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
+        } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
+            view_.hasCamera = true;
+            view_.eye = t.position();
+            view_.view = Mat4::view(view_.eye, t.rotation());
+            view_.projection = Mat4::perspective(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
+            Quat q = t.rotation();
+            view_.right = q * Vec3{1, 0, 0};
+            view_.up = q * Vec3{0, 1, 0};
+            view_.forward = q * Vec3{0, 0, 1};
+            view_.tanHalfY = std::tan(cam->fieldOfView * Quat::kDegToRad * 0.5f);
+            view_.tanHalfX = view_.tanHalfY * aspect;
+            if (!view_.sky) view_.background = cam->background;
+        } else if (auto* l = dynamic_cast<Light*>(c); l && !lightFound_) {
+            lightFound_ = true;
+            view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
+            float k = l->intensity;
+            view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+            view_.ambientSky = l->ambientSky;
+            view_.ambientGround = l->ambientGround;
+        } else if (auto* f = dynamic_cast<Fog*>(c); f && !fogFound_) {
+            fogFound_ = true;
+            view_.fog = f->end > f->start;
+            view_.fogColor = f->color;
+            view_.fogStart = f->start;
+            view_.fogEnd = f->end;
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), model, aspect);
+}
+
+void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model) {
+    if (!r.mesh || r.mesh->indices.empty()) return;
+    const Material* m = r.material.get();
+    const Texture* tex = m ? m->texture.get() : nullptr;
+    const bool transparent = m && m->color.a < 0.999f;
+    auto key = std::make_tuple(static_cast<const Mesh*>(r.mesh.get()), tex, transparent);
+    auto it = batchIndex_.find(key);
+    if (it == batchIndex_.end()) {
+        it = batchIndex_.emplace(key, batches_.size()).first;
+        batches_.push_back({r.mesh, m ? m->texture : nullptr, transparent, {}});
+    }
+    MeshInstance inst;
+    inst.model = model;
+    if (m) {
+        inst.color = m->color;
+        inst.emission = m->emission;
+        if (m->hasColor("_GlowColorMult")) {
+            Color g = m->getColor("_GlowColorMult");
+            inst.emission = {inst.emission.r + g.r, inst.emission.g + g.g, inst.emission.b + g.b, 1};
+        }
+    }
+    batches_[it->second].instances.push_back(inst);
+}
+
+void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {
+    if (!p.isPlaying() || p.rate <= 0 || p.particleLifetime <= 0) return;
+    const double now = p.elapsed();
+    const double life = p.particleLifetime;
+    // Particles are emitted while the effect plays; those older than their lifetime are gone.
+    long first = std::max(0L, static_cast<long>(std::floor((now - life) * p.rate)) + 1);
+    long last = static_cast<long>(std::floor(now * p.rate));
+    first = std::max(first, last - kMaxParticlesPerEffect + 1);
+    Vec3 origin = column(model, 3);
+    // Seeded by the object's name, so screenshots of the same moment are the same.
+    auto salt = static_cast<std::uint32_t>(std::hash<std::string>{}(p.object().name));
+    for (long i = first; i <= last; ++i) {
+        float age = static_cast<float>(now - static_cast<double>(i) / p.rate);
+        if (age < 0) continue;
+        auto id = static_cast<std::uint32_t>(i);
+        // Launched upwards and outwards in a cone.
+        float a = hash01(id, salt) * 6.2831853f, up = 0.4f + 0.6f * hash01(id, salt + 1);
+        float side = std::sqrt(std::max(0.0f, 1.0f - up * up));
+        float speed = p.speed * (0.6f + 0.4f * hash01(id, salt + 2));
+        Vec3 v{std::cos(a) * side * speed, up * speed, std::sin(a) * side * speed};
+        Vec3 pos = origin + v * age + Vec3{0, 0.5f * p.gravity * age * age, 0};
+        float k = 1.0f - age / static_cast<float>(life);
+        Color c = p.color;
+        c.a *= k;
+        particles_.push_back({pos, p.size * (0.5f + 0.5f * k), c});
+    }
+}
+
+}  // namespace pr

@@ -1,0 +1,99 @@
+// What the 3D view shows this frame, gathered from the world in one walk: the camera, the light, the sky, meshes
+// batched by mesh and texture, blob shadows and particles. Built on the CPU; any renderer can draw it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
+
+namespace pr {
+
+class World;
+class Material;
+class Mesh;
+class Texture;
+class SceneObject;
+
+struct MeshInstance {
+    Mat4 model;
+    Color color;
+    // Emission plus the material's animated glow; added to the lit colour.
+    Color emission{0, 0, 0, 1};
+};
+
+struct MeshBatch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Texture> texture;
+    // See-through instances are drawn after every solid one, blended.
+    bool transparent = false;
+    std::vector<MeshInstance> instances;
+};
+
+struct BlobInstance {
+    // Centre on the ground and the two half axes of the patch, in world units.
+    Vec3 center, halfX, halfZ;
+    float opacity = 0.5f;
+};
+
+struct ParticleInstance {
+    Vec3 position;
+    float size = 0.3f;
+    Color color;
+};
+
+struct SceneView {
+    bool hasCamera = false;
+    Mat4 view, projection;
+    Vec3 eye;
+    // The camera's axes and the tangents of half its field of view, for sky rays and billboards.
+    Vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    float tanHalfX = 1, tanHalfY = 1;
+    Color background{0.2f, 0.25f, 0.3f, 1.0f};
+    // Towards the light, unit length.
+    Vec3 toLight{0.3f, 0.8f, 0.5f};
+    Color lightColor{1, 1, 1, 1};
+    Color ambientSky{0.45f, 0.5f, 0.6f, 1};
+    Color ambientGround{0.25f, 0.22f, 0.2f, 1};
+    bool fog = false;
+    Color fogColor{0.8f, 0.85f, 0.9f, 1};
+    float fogStart = 60, fogEnd = 250;
+    // Sky colours from the skybox material: zenith (its colour), horizon ("_Horizon"), sun glow ("_Tint").
+    bool sky = false;
+    Color skyZenith, skyHorizon, skyTint{0, 0, 0, 0};
+};
+
+class SceneDrawList {
+public:
+    // Most particles one effect shows at once.
+    static constexpr int kMaxParticlesPerEffect = 256;
+
+    // Gathers everything active in WORLD as seen on a screen of ASPECT (width / height).
+    void build(World& world, const std::shared_ptr<Material>& skybox, float aspect);
+
+    const SceneView& view() const { return view_; }
+    // Batches with at least one instance, in first-seen order.
+    const std::vector<MeshBatch>& batches() const { return batches_; }
+    const std::vector<BlobInstance>& blobs() const { return blobs_; }
+    const std::vector<ParticleInstance>& particles() const { return particles_; }
+    std::size_t instanceCount() const;
+
+private:
+    void walk(SceneObject& o, const Mat4& parent, float aspect);
+    void addMesh(const class MeshRenderer& r, const Mat4& model);
+    void addParticles(const class ParticleObject& p, const Mat4& model);
+
+    SceneView view_;
+    bool lightFound_ = false, fogFound_ = false;
+    std::vector<MeshBatch> batches_;
+    std::map<std::tuple<const Mesh*, const Texture*, bool>, std::size_t> batchIndex_;
+    std::vector<BlobInstance> blobs_;
+    std::vector<ParticleInstance> particles_;
+};
+
+}  // namespace pr

@@ -1,0 +1,40 @@
+// What the renderer draws over the 3D view each frame: every canvas's quads in order, then the overlay's.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/ui/UiQuad.h"
+#include "engine/ui/UiTree.h"
+
+namespace pr {
+
+class Button;
+class Engine;
+struct OverlayItem;
+
+class UiDrawList {
+public:
+    // The font for texts; null draws no text.
+    void setFont(const Font* font) { font_ = font; }
+
+    // Rebuilds the quads from the engine's world, screen size, pointer and overlay; storage is reused.
+    void build(Engine& engine);
+    const std::vector<UiQuad>& quads() const { return quads_; }
+    // The walk the quads came from.
+    const UiTree& tree() const { return tree_; }
+
+private:
+    void addWidget(const UiWidget& w, const Button* hovered);
+    void addOverlay(const OverlayItem& item, float screenWidth, float screenHeight);
+    void addRect(const UiBox& box, const Color& color, const Texture* texture, float fill, bool cutAcross, bool cutUp);
+    void addText(const std::string& text, float size, const UiBox& box, const std::string& alignment,
+                 const Color& color);
+
+    const Font* font_ = nullptr;
+    UiTree tree_;
+    std::vector<UiQuad> quads_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace pr

@@ -1,0 +1,111 @@
+// Rectangles are placed top-down in one pass, each inside its parent's, in UI units; widgets keep screen pixels.
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UIRect.h"
+
+namespace pr {
+
+namespace {
+UIRect* nearestRectAbove(const SceneObject& obj) {
+    for (const SceneObject* o = obj.parent(); o; o = o->parent())
+        if (UIRect* r = o->getComponent<UIRect>()) return r;
+    return nullptr;
+}
+
+bool holds(const UiBox& b, float x, float y) {
+    return x >= b.x && x < b.xMax() && y >= b.y && y < b.yMax();
+}
+}  // namespace
+
+void UiTree::build(const World& world, float screenWidth, float screenHeight) {
+    canvases_.clear();
+    widgets_.clear();
+    for (std::size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i));
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases_) walkCanvas(*c, screenWidth, screenHeight);
+}
+
+void UiTree::collect(SceneObject& obj) {
+    if (!obj.activeInHierarchy()) return;
+    Canvas* c = obj.getComponent<Canvas>();
+    if (c && c->enabled()) canvases_.push_back(c);
+    for (std::size_t i = 0; i < obj.childCount(); ++i) collect(*obj.child(i));
+}
+
+void UiTree::walkCanvas(Canvas& canvas, float screenWidth, float screenHeight) {
+    SceneObject& obj = canvas.object();
+    // A nested canvas keeps the scale of the outermost canvas, as its rectangle is laid out in that one's units.
+    Canvas* outermost = &canvas;
+    float alpha = 1.0f;
+    bool raycast = true;
+    for (SceneObject* o = obj.parent(); o; o = o->parent()) {
+        if (Canvas* c = o->getComponent<Canvas>()) outermost = c;
+        for (std::size_t i = 0; i < o->componentCount(); ++i)
+            if (auto* g = dynamic_cast<CanvasGroup*>(o->component(i)); g && g->enabled()) {
+                alpha *= g->alpha();
+                raycast = raycast && g->blocksRaycasts;
+            }
+    }
+    scale_ = outermost->scaleFor(screenWidth, screenHeight);
+    canvasObject_ = &obj;
+    const float width = screenWidth / scale_, height = screenHeight / scale_;
+    UiBox box{0.0f, 0.0f, width, height};
+    if (outermost != &canvas) {
+        if (UIRect* r = obj.getComponent<UIRect>())
+            box = r->screenRect(width, height);
+        else if (UIRect* above = nearestRectAbove(obj))
+            box = above->screenRect(width, height);
+    }
+    visit(obj, box, alpha, raycast, true);
+}
+
+void UiTree::visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool raycast, bool isRoot) {
+    UiBox box = parentBox;
+    // A top-level canvas is the whole screen and a nested one was placed by walkCanvas, whatever their own values.
+    if (!isRoot)
+        if (UIRect* r = obj.getComponent<UIRect>()) box = r->rectIn(parentBox);
+    bool graphic = false;
+    for (std::size_t i = 0; i < obj.componentCount(); ++i) {
+        Component* c = obj.component(i);
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            alpha *= g->alpha();
+            raycast = raycast && g->blocksRaycasts;
+        } else if (dynamic_cast<Image*>(c) || dynamic_cast<RawImage*>(c)) {
+            graphic = true;
+        }
+    }
+    const UiBox pixels{box.x * scale_, box.y * scale_, box.width * scale_, box.height * scale_};
+    widgets_.push_back({&obj, canvasObject_, pixels, alpha, scale_, raycast && alpha > 0.0f, graphic});
+    for (std::size_t i = 0; i < obj.childCount(); ++i) {
+        SceneObject& child = *obj.child(i);
+        if (!child.activeSelf() || child.getComponent<Canvas>()) continue;
+        visit(child, box, alpha, raycast, false);
+    }
+}
+
+const UiWidget* UiTree::hit(float x, float y) const {
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)
+        if (it->graphic && it->raycast && holds(it->box, x, y)) return &*it;
+    return nullptr;
+}
+
+Button* UiTree::buttonFor(const UiWidget& widget) {
+    for (SceneObject* o = widget.object; o; o = o->parent()) {
+        if (Button* b = o->getComponent<Button>()) return b;
+        if (o == widget.canvasObject) break;
+    }
+    return nullptr;
+}
+
+}  // namespace pr

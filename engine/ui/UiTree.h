@@ -1,0 +1,42 @@
+// The canvases of a world flattened into widgets in draw order, for drawing and for hit-testing.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/ui/UiWidget.h"
+
+namespace pr {
+
+class Button;
+class Canvas;
+class World;
+
+class UiTree {
+public:
+    // Walks every active, enabled canvas of WORLD on a screen of the given pixel size, replacing the last walk.
+    // Canvases go by sorting order (ties in scene order), each depth-first, parents before children; a nested
+    // canvas is its own root. Vectors are kept between walks.
+    void build(const World& world, float screenWidth, float screenHeight);
+
+    // Every widget, in draw order (later ones on top).
+    const std::vector<UiWidget>& widgets() const { return widgets_; }
+    // The topmost raycast graphic whose rectangle holds the pixel (X, Y), or null.
+    const UiWidget* hit(float x, float y) const;
+    // The button on the widget's object or its nearest ancestor within its canvas, or null.
+    static Button* buttonFor(const UiWidget& widget);
+
+private:
+    void collect(SceneObject& obj);
+    void walkCanvas(Canvas& canvas, float screenWidth, float screenHeight);
+    void visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool raycast, bool isRoot);
+
+    // The canvases to walk, in scene order until sorted.
+    std::vector<Canvas*> canvases_;
+    std::vector<UiWidget> widgets_;
+    // The canvas being walked.
+    SceneObject* canvasObject_ = nullptr;
+    float scale_ = 1.0f;
+};
+
+}  // namespace pr

@@ -1,0 +1,44 @@
+// The platform layer's window: it turns the platform's events into engine input and shows rendered frames.
+// A second backend (a browser canvas, say) implements the same calls.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace pr {
+
+class Engine;
+class Renderer;
+
+struct WindowOptions {
+    std::string title = "Pendulum Rush";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Hands every event waiting since the last call to ENGINE: keys, pointer, controller, size, focus, quit.
+    // Never blocks.
+    virtual void pollEvents(Engine& engine) = 0;
+    // Shows the frame drawn since the last call.
+    virtual void present() = 0;
+    // The drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // False while the window is minimised or has lost the focus: the game holds still then.
+    virtual bool focused() const = 0;
+    virtual void setFullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
+    // The screen's density in dots per inch.
+    virtual float dpi() const = 0;
+    virtual Renderer& renderer() = 0;
+
+    // The SDL and OpenGL window; null with ERROR set when there is no display or no usable OpenGL 3.3.
+    static std::unique_ptr<Window> createSdl(const WindowOptions& options, std::string& error);
+};
+
+}  // namespace pr
