@@ -6,9 +6,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/render/Font.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/SdlAudioDevice.h"
 #include "engine/window/Window.h"
 
 namespace pr {
@@ -18,7 +20,11 @@ namespace {
 constexpr auto kAwayPoll = std::chrono::milliseconds(50);
 }  // namespace
 
-struct WindowRun::Audio {};
+// The device is declared last so it closes before the mixer it pulls from goes.
+struct WindowRun::Audio {
+    VoiceMixer mixer;
+    SdlAudioDevice device;
+};
 
 WindowRun::WindowRun(Engine& engine, Window& window) : engine_(engine), window_(window), audio_(new Audio) {
     font_ = Font::loadDefault();
@@ -26,15 +32,19 @@ WindowRun::WindowRun(Engine& engine, Window& window) : engine_(engine), window_(
     ui_.setFont(font_.get());
     engine_.setScreenSize(window_.width(), window_.height());
     engine_.platform().setScreenDpi(window_.dpi());
+    // Without a sound device the game plays silently, as headless runs do.
+    if (audio_->device.open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
     last_ = std::chrono::steady_clock::now();
 }
 
 WindowRun::~WindowRun() {
+    engine_.audio().setOutput(nullptr);
 }
 
 void WindowRun::setFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    audio_->device.setPaused(!focused);
 }
 
 bool WindowRun::frame() {

@@ -35,6 +35,8 @@ public:
     bool screenshot(const std::string& file, std::string& error);
     // Called before each frame's step, e.g. by the autoplay bot.
     std::function<void()> beforeFrame;
+    // What the last frame drew, for benchmarks.
+    const SceneDrawList& lastScene() const { return scene_; }
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }
 

@@ -51,7 +51,8 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!oneShot || !canPlay()) return;
     float scale = volumeScale >= 0.0f ? volumeScale : 0.0f;
     record(*oneShot, volume_ * scale, true);
-    if (AudioOutput* out = Engine::get().audio().output()) out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
+    if (AudioOutput* out = Engine::get().audio().output())
+        out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
 }
 
 bool AudioSource::isPlaying() const {

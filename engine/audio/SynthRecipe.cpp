@@ -56,7 +56,8 @@ public:
     void allowOnly(const json& obj, const std::string& at, std::initializer_list<std::string_view> names) const {
         if (!obj.is_object()) fail(at, "expected an object");
         for (auto it = obj.begin(); it != obj.end(); ++it)
-            if (std::find(names.begin(), names.end(), it.key()) == names.end()) fail(at + "." + it.key(), "unknown member");
+            if (std::find(names.begin(), names.end(), it.key()) == names.end())
+                fail(at + "." + it.key(), "unknown member");
     }
 
     // FALLBACK when KEY is absent; otherwise a finite number within LO..HI.
@@ -102,9 +103,11 @@ private:
 SynthRecipe::Wave waveNamed(const RecipeReader& r, const json& track, const std::string& at) {
     auto it = track.find("wave");
     if (it == track.end()) return SynthRecipe::Wave::Sine;
-    static const std::pair<const char*, SynthRecipe::Wave> kWaves[] = {
-        {"sine", SynthRecipe::Wave::Sine}, {"square", SynthRecipe::Wave::Square}, {"saw", SynthRecipe::Wave::Saw},
-        {"triangle", SynthRecipe::Wave::Triangle}, {"noise", SynthRecipe::Wave::Noise}};
+    static const std::pair<const char*, SynthRecipe::Wave> kWaves[] = {{"sine", SynthRecipe::Wave::Sine},
+                                                                       {"square", SynthRecipe::Wave::Square},
+                                                                       {"saw", SynthRecipe::Wave::Saw},
+                                                                       {"triangle", SynthRecipe::Wave::Triangle},
+                                                                       {"noise", SynthRecipe::Wave::Noise}};
     if (it->is_string())
         for (const auto& [name, wave] : kWaves)
             if (it->get<std::string>() == name) return wave;

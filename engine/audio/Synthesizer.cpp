@@ -71,8 +71,11 @@ void renderNote(const SynthRecipe& r, const SynthRecipe::Track& t, const SynthRe
             at %= size;
         }
         const double time = k / rate;
-        const double glide = n.hold > 0.0 ? std::min(time / n.hold, 1.0) : 1.0;
-        const double freq = std::min(n.frequency * std::pow(2.0, t.sweep * glide / 12.0), nyquist);
+        double freq = n.frequency;
+        if (t.sweep != 0.0) {
+            const double glide = n.hold > 0.0 ? std::min(time / n.hold, 1.0) : 1.0;
+            freq = std::min(freq * std::pow(2.0, t.sweep * glide / 12.0), nyquist);
+        }
         const double x = oscillator(t.wave, phase, noise) * envelope(t, time, n.hold) * t.gain;
         phase += freq / rate;
         phase -= std::floor(phase);

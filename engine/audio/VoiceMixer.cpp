@@ -1,5 +1,4 @@
-// Commands cross to the audio thread through a lock-free ring; ended voices come back through another, and
-// only then does the main thread let go of their samples, so the audio thread never frees memory.
+// Commands reach the audio thread on a lock-free ring; samples are let go only once it reports a voice ended.
 #include "engine/audio/VoiceMixer.h"
 
 #include <algorithm>
@@ -14,13 +13,14 @@ namespace {
 
 // Stops and volume changes glide over this long, so they do not click.
 constexpr double kRampSeconds = 0.005;
-// Below the knee samples pass unchanged; above it they bend smoothly towards full scale.
+// Below the knee samples pass unchanged; above it they bend smoothly towards the ceiling, never past it.
 constexpr float kKnee = 0.8f;
+constexpr float kCeiling = 0.98f;
 
 float softLimit(float x) {
     const float a = std::fabs(x);
     if (!(a > kKnee)) return std::isfinite(x) ? x : 0.0f;
-    const float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+    const float bent = kKnee + (kCeiling - kKnee) * std::tanh((a - kKnee) / (kCeiling - kKnee));
     return x < 0.0f ? -bent : bent;
 }
 
@@ -103,8 +103,6 @@ std::size_t VoiceMixer::liveVoices() {
 
 void VoiceMixer::post(const Command& c) {
     collect();
-    // Commands that did not fit wait here, in order, until the audio thread has made room.
-    while (!overflow_.empty() && commands_.push(overflow_.front())) overflow_.pop_front();
     if (overflow_.empty() && commands_.push(c)) return;
     overflow_.push_back(c);
 }
@@ -112,6 +110,8 @@ void VoiceMixer::post(const Command& c) {
 void VoiceMixer::collect() {
     VoiceId id = 0;
     while (ended_.pop(id)) held_.erase(id);
+    // Commands that did not fit wait here, in order, until the audio thread has made room.
+    while (!overflow_.empty() && commands_.push(overflow_.front())) overflow_.pop_front();
 }
 
 void VoiceMixer::mix(float* out, int frames) {
@@ -135,15 +135,14 @@ void VoiceMixer::apply(const Command& c) {
             auto slot = std::find_if(voices_.begin(), voices_.end(),
                                      [](const Voice& v) { return v.state == Voice::State::Free; });
             if (slot == voices_.end()) {
-                // Too many voices: this one is never heard. Should the ring be full too, the main thread merely
-                // keeps its samples longer.
+                // Too many voices: this one is never heard. Were the ring full, its samples would only be kept.
                 ended_.push(c.id);
                 return;
             }
             Voice& v = *slot;
             const double size = static_cast<double>(c.pcm->samples.size());
-            v = Voice{Voice::State::Playing, c.id, c.pcm, c.offset * c.pcm->sampleRate, c.volume, c.volume, c.flag,
-                      false};
+            v = Voice{
+                Voice::State::Playing, c.id, c.pcm, c.offset * c.pcm->sampleRate, c.volume, c.volume, c.flag, false};
             // A voice resumed part-way fades in, as it would otherwise start on a jump.
             if (c.offset > 0.0) v.gain = 0.0f;
             if (v.position >= size) {

@@ -65,7 +65,7 @@ private:
         bool stopping = false;
     };
 
-    // Main thread.
+    // Main thread. Collecting lets go of ended voices' samples and passes on commands that had to wait.
     void post(const Command& c);
     void collect();
 
@@ -77,7 +77,8 @@ private:
     void reportEnded();
 
     SpscRing<Command, 1024> commands_;
-    SpscRing<VoiceId, 256> ended_;
+    // Between two collects at most a ring of commands plus every voice can end: this never fills.
+    SpscRing<VoiceId, 4096> ended_;
     std::atomic<bool> devicePaused_{false};
     std::atomic<int> rate_;
 

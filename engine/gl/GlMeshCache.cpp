@@ -1,6 +1,8 @@
 // A freed mesh's address can be reused by a new one: the weak pointer tells the two apart.
 #include "engine/gl/GlMeshCache.h"
 
+#include <vector>
+
 #include "engine/render/Mesh.h"
 
 namespace pr {
@@ -12,7 +14,6 @@ GlMeshCache::~GlMeshCache() {
 void GlMeshCache::release(Entry& e) {
     glDeleteVertexArrays(1, &e.vao);
     glDeleteBuffers(1, &e.vertices);
-    glDeleteBuffers(1, &e.indices);
     e = Entry{};
 }
 
@@ -25,22 +26,29 @@ const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh, GL
     }
     Entry e;
     e.mesh = mesh;
-    e.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    // Every triangle gets its own three corners and its face normal: the low-poly look, lit per vertex.
+    std::vector<float> corners;
+    corners.reserve(mesh->indices.size() * 6);
+    const auto& v = mesh->vertices;
+    for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+        const Vec3 &a = v[mesh->indices[t]], &b = v[mesh->indices[t + 1]], &c = v[mesh->indices[t + 2]];
+        Vec3 n = (b - a).cross(c - a).normalized();
+        for (const Vec3* p : {&a, &b, &c}) corners.insert(corners.end(), {p->x, p->y, p->z, n.x, n.y, n.z});
+    }
+    e.vertexCount = static_cast<GLsizei>(corners.size() / 6);
     glGenVertexArrays(1, &e.vao);
     glBindVertexArray(e.vao);
     glGenBuffers(1, &e.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vec3)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-    glGenBuffers(1, &e.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     // The instance attributes are pointed at their batch's slice of the buffer before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint a = 1; a <= 6; ++a) {
+    for (GLuint a : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }

@@ -14,12 +14,13 @@ class GlMeshCache {
 public:
     struct Entry {
         std::weak_ptr<Mesh> mesh;
-        GLuint vao = 0, vertices = 0, indices = 0;
-        GLsizei indexCount = 0;
+        GLuint vao = 0, vertices = 0;
+        // Three per triangle.
+        GLsizei vertexCount = 0;
     };
 
     ~GlMeshCache();
-    // The mesh's vertex array, made on first use; its instance attributes (1..6) read INSTANCEBUFFER.
+    // The mesh's vertex array, made on first use; its instance attributes (1..6, 8..10) read INSTANCEBUFFER.
     const Entry& get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer);
     // Frees the copies of meshes that no longer exist.
     void sweep();

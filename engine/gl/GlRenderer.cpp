@@ -15,6 +15,11 @@ namespace pr {
 namespace {
 // Unused GPU copies are swept this often (frames).
 constexpr std::size_t kSweepEvery = 300;
+// The sky's grid: fine enough that the sun's glow stays round.
+constexpr int kSkyCellsX = 16;
+constexpr int kSkyCellsY = 12;
+// Corners round a blob shadow.
+constexpr int kBlobSegments = 12;
 
 void uniform3(GLint loc, const Vec3& v) {
     glUniform3f(loc, v.x, v.y, v.z);
@@ -37,10 +42,13 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init(std::string& error) {
     if (!lit_.build(glsl::kLitVertex, glsl::kLitFragment, error) ||
+        !litTextured_.build(glsl::kLitVertex, glsl::kLitTexturedFragment, error) ||
         !sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, error) ||
         !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
-        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
+        !uiSolid_.build(glsl::kUiVertex, glsl::kUiSolidFragment, error) ||
+        !uiTexture_.build(glsl::kUiVertex, glsl::kUiTextureFragment, error) ||
+        !uiGlyph_.build(glsl::kUiVertex, glsl::kUiGlyphFragment, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -111,8 +119,10 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     glDisable(GL_SCISSOR_TEST);
     glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky covers the whole picture, so only depth needs clearing under it.
+    glClear(v.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    // Drawn first and untested: a software renderer pays less for overdrawn pixels than for a depth-tested layer.
     if (v.sky) drawSky(v);
     if (v.hasCamera) {
         Mat4 viewProj = v.projection * v.view;
@@ -130,13 +140,13 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
                             static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data());
             at += inst.size();
         }
-        lit_.use();
-        glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-        drawMeshes(scene, v, false);
+        for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
+        drawMeshes(scene, false);
         drawBlobs(scene, viewProj.m);
-        drawMeshes(scene, v, true);
+        drawMeshes(scene, true);
         drawParticles(scene, v, viewProj.m);
     }
+    glDisable(GL_CULL_FACE);
     drawUi(ui, width, height);
     glBindVertexArray(0);
     if (++frames_ % kSweepEvery == 0) {
@@ -147,49 +157,62 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
 
 void GlRenderer::drawSky(const SceneView& v) {
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
     uniform3(sky_.uniform("uRight"), v.right);
     uniform3(sky_.uniform("uUp"), v.up);
     uniform3(sky_.uniform("uForward"), v.forward);
     glUniform2f(sky_.uniform("uTanHalf"), v.tanHalfX, v.tanHalfY);
-    glUniform1i(sky_.uniform("uHasCamera"), v.hasCamera ? 1 : 0);
     uniformRgb(sky_.uniform("uZenith"), v.skyZenith);
     uniformRgb(sky_.uniform("uHorizon"), v.skyHorizon);
     glUniform4f(sky_.uniform("uTint"), v.skyTint.r, v.skyTint.g, v.skyTint.b, v.skyTint.a);
     uniform3(sky_.uniform("uToLight"), v.toLight);
+    glUniform2i(sky_.uniform("uCells"), kSkyCellsX, kSkyCellsY);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyCellsX * kSkyCellsY * 6);
 }
 
-void GlRenderer::drawMeshes(const SceneDrawList& scene, const SceneView& v, bool transparent) {
+void GlRenderer::setLitUniforms(GlShader& sh, const SceneView& v, const float* viewProj, bool textured) {
+    sh.use();
+    glUniformMatrix4fv(sh.uniform("uViewProj"), 1, GL_FALSE, viewProj);
+    uniform3(sh.uniform("uEye"), v.eye);
+    uniform3(sh.uniform("uToLight"), v.toLight);
+    uniformRgb(sh.uniform("uLightColor"), v.lightColor);
+    uniformRgb(sh.uniform("uAmbientSky"), v.ambientSky);
+    uniformRgb(sh.uniform("uAmbientGround"), v.ambientGround);
+    uniformRgb(sh.uniform("uFogColor"), v.fogColor);
+    glUniform2f(sh.uniform("uFogRange"), v.fogStart, v.fogEnd);
+    glUniform1i(sh.uniform("uFogOn"), v.fog ? 1 : 0);
+    glUniform1i(sh.uniform("uTextured"), textured ? 1 : 0);
+    glUniform1i(sh.uniform("uTexture"), 0);
+}
+
+void GlRenderer::drawMeshes(const SceneDrawList& scene, bool transparent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    // Meshes are closed and wound outward; the view's change of handedness makes their fronts clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
-    lit_.use();
-    uniform3(lit_.uniform("uEye"), v.eye);
-    uniform3(lit_.uniform("uToLight"), v.toLight);
-    uniformRgb(lit_.uniform("uLightColor"), v.lightColor);
-    uniformRgb(lit_.uniform("uAmbientSky"), v.ambientSky);
-    uniformRgb(lit_.uniform("uAmbientGround"), v.ambientGround);
-    uniformRgb(lit_.uniform("uFogColor"), v.fogColor);
-    glUniform2f(lit_.uniform("uFogRange"), v.fogStart, v.fogEnd);
-    glUniform1i(lit_.uniform("uFogOn"), v.fog ? 1 : 0);
-    glUniform1i(lit_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    GlShader* current = nullptr;
     const GLsizei stride = sizeof(MeshInstance);
     for (std::size_t i = 0; i < scene.batches().size(); ++i) {
         const MeshBatch& b = scene.batches()[i];
         if (b.transparent != transparent) continue;
         const auto& e = meshes_.get(b.mesh, instanceBuffer_);
         GLuint tex = b.texture ? textures_.get(*b.texture) : 0;
-        glUniform1i(lit_.uniform("uTextured"), tex ? 1 : 0);
+        GlShader* program = tex ? &litTextured_ : &lit_;
+        if (program != current) program->use();
+        current = program;
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(e.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -199,12 +222,15 @@ void GlRenderer::drawMeshes(const SceneDrawList& scene, const SceneView& v, bool
                                   byteOffset(base + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
         glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, color)));
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, emission)));
-        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  byteOffset(base + offsetof(MeshInstance, normal) + c * 4 * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, e.vertexCount, static_cast<GLsizei>(b.instances.size()));
     }
 }
 
 void GlRenderer::drawBlobs(const SceneDrawList& scene, const float* viewProj) {
+    glDisable(GL_CULL_FACE);
     const auto& blobs = scene.blobs();
     if (blobs.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -220,11 +246,13 @@ void GlRenderer::drawBlobs(const SceneDrawList& scene, const float* viewProj) {
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(BlobInstance)), blobs.data(),
                  GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobs.size()));
+    glUniform1i(blob_.uniform("uSegments"), kBlobSegments);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, kBlobSegments * 3, static_cast<GLsizei>(blobs.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj) {
+    glDisable(GL_CULL_FACE);
     const auto& ps = scene.particles();
     if (ps.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -256,33 +284,44 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
             d{q.x1, q.y1, q.u1, q.v1, c.r, c.g, c.b, c.a}, e{q.x0, q.y1, q.u0, q.v1, c.r, c.g, c.b, c.a};
         uiVertices_.insert(uiVertices_.end(), {a, b, d, a, d, e});
     }
-    ui_.use();
     Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, proj.m);
-    glUniform1i(ui_.uniform("uTexture"), 0);
+    for (GlShader* sh : {&uiSolid_, &uiTexture_, &uiGlyph_}) {
+        sh->use();
+        glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, proj.m);
+        glUniform1i(sh->uniform("uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
                  uiVertices_.data(), GL_STREAM_DRAW);
-    // Runs of quads that sample the same texture the same way are one draw.
+    // Runs of quads filled the same way are one draw; opaque plain runs skip blending.
     std::size_t start = 0;
     while (start < quads.size()) {
         const UiQuad& first = quads[start];
+        const bool plain = !first.glyph && !first.texture;
+        bool opaque = plain && first.color.a >= 1.0f;
         std::size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == first.texture && quads[end].glyph == first.glyph) ++end;
-        int mode = 0;
-        if (first.glyph) {
-            GLuint t = fontTexture();
-            if (t) glBindTexture(GL_TEXTURE_2D, t);
-            mode = t ? 2 : -1;
-        } else if (first.texture) {
-            GLuint t = textures_.get(*first.texture);
-            if (t) glBindTexture(GL_TEXTURE_2D, t);
-            mode = t ? 1 : 0;
+        while (end < quads.size() && quads[end].texture == first.texture && quads[end].glyph == first.glyph) {
+            if (plain && (quads[end].color.a >= 1.0f) != opaque) break;
+            ++end;
         }
-        if (mode >= 0) {
-            glUniform1i(ui_.uniform("uMode"), mode);
+        GlShader* program = &uiSolid_;
+        GLuint tex = 0;
+        if (first.glyph) {
+            tex = fontTexture();
+            program = tex ? &uiGlyph_ : nullptr;
+        } else if (first.texture) {
+            tex = textures_.get(*first.texture);
+            program = tex ? &uiTexture_ : &uiSolid_;
+        }
+        if (program) {
+            program->use();
+            if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+            if (opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         }
         start = end;

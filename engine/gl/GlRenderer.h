@@ -32,13 +32,14 @@ public:
 
 private:
     void drawSky(const SceneView& v);
-    void drawMeshes(const SceneDrawList& scene, const SceneView& v, bool transparent);
+    void setLitUniforms(GlShader& sh, const SceneView& v, const float* viewProj, bool textured);
+    void drawMeshes(const SceneDrawList& scene, bool transparent);
     void drawBlobs(const SceneDrawList& scene, const float* viewProj);
     void drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj);
     void drawUi(const UiDrawList& ui, int width, int height);
     GLuint fontTexture();
 
-    GlShader lit_, sky_, blob_, particle_, ui_;
+    GlShader lit_, litTextured_, sky_, blob_, particle_, uiSolid_, uiTexture_, uiGlyph_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GLuint emptyVao_ = 0, instanceBuffer_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0,

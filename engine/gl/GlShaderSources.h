@@ -3,36 +3,21 @@
 
 namespace pr::glsl {
 
-// Instanced meshes, flat-shaded from screen-space derivatives, so meshes need no normals.
+// Instanced meshes, lit per vertex: each triangle carries its own face normal, so shading is flat and the
+// fragment work (what a software renderer pays most for) is a single colour.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
+layout(location = 7) in vec3 aNormal;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec4 aEmission;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vLocal;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 w = model * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vLocal = aPos;
-    vColor = aColor;
-    vEmission = aEmission.rgb;
-    gl_Position = uViewProj * w;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vLocal;
-in vec4 vColor;
-in vec3 vEmission;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -42,96 +27,127 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFogOn;
 uniform int uTextured;
+out vec4 vColor;
+out vec4 vFog;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 w = model * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float fog = 0.0;
+    if (uFogOn == 1) {
+        fog = clamp((length(uEye - w.xyz) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        // Glowing things (a sun, a moon, lamps) shine through the haze.
+        fog *= 1.0 - clamp(max(aEmission.r, max(aEmission.g, aEmission.b)) * 1.5, 0.0, 1.0);
+    }
+    vec3 lit = aColor.rgb * (ambient + uLightColor * diffuse);
+    if (uTextured == 1) {
+        // A texture tints the lit colour in the fragment shader; emission and fog are added after it.
+        vColor = vec4(lit, aColor.a);
+        vFog = vec4(aEmission.rgb, fog);
+    } else {
+        vColor = vec4(mix(lit + aEmission.rgb, uFogColor, fog), aColor.a);
+        vFog = vec4(0.0);
+    }
+    vUv = aPos.xz + 0.5;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// The whole colour comes from the vertices; the fragment work (what a software renderer pays most for) is one
+// interpolated colour.
+inline constexpr const char* kLitFragment = R"(
+in vec4 vColor;
+in vec4 vFog;
+in vec2 vUv;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
+// Textured meshes sample their texture under the lit colour, then add emission and fog.
+inline constexpr const char* kLitTexturedFragment = R"(
+in vec4 vColor;
+in vec4 vFog;
+in vec2 vUv;
+uniform vec3 uFogColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toEye = uEye - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 base = vColor.rgb;
-    if (uTextured == 1) base *= texture(uTexture, vLocal.xz + 0.5).rgb;
-    vec3 h = normalize(uToLight + normalize(toEye));
-    vec3 c = base * (ambient + uLightColor * diffuse) + uLightColor * (0.12 * pow(max(dot(n, h), 0.0), 24.0));
-    c += vEmission;
-    if (uFogOn == 1) {
-        float f = clamp((length(toEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    oColor = vec4(c, vColor.a);
+    vec3 c = vColor.rgb * texture(uTexture, vUv).rgb + vFog.rgb;
+    oColor = vec4(mix(c, uFogColor, vFog.a), vColor.a);
 }
 )";
 
-// A full-screen triangle; the sky is a gradient along the view ray, with a sun glow and, on dark skies, stars.
+// The sky fills the screen as a grid of cells, coloured at their corners: a gradient along the view ray with a glow
+// round the sun. It changes slowly across the screen, so corner colours are enough and each pixel costs nothing.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTanHalf;
-uniform int uHasCamera;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec4 uTint;
 uniform vec3 uToLight;
-layout(location = 0) out vec4 oColor;
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
+uniform ivec2 uCells;
+out vec3 vColor;
 void main() {
-    vec3 ray = uHasCamera == 1
-        ? normalize(uForward + vNdc.x * uTanHalf.x * uRight + vNdc.y * uTanHalf.y * uUp)
-        : normalize(vec3(0.0, vNdc.y * 0.6 + 0.2, 1.0));
-    float t = clamp(ray.y, -1.0, 1.0);
-    vec3 c = t >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, t)) : uHorizon * (1.0 + t * 0.35);
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    int cx = cell - (cell / uCells.x) * uCells.x;
+    int cy = cell / uCells.x;
+    // Two triangles per cell: corners (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cx + dx) / float(uCells.x), float(cy + dy) / float(uCells.y)) * 2.0 - 1.0;
+    vec3 ray = normalize(uForward + p.x * uTanHalf.x * uRight + p.y * uTanHalf.y * uUp);
+    float t = ray.y;
+    vec3 above = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, t));
+    vec3 c = t >= 0.0 ? above : uHorizon * (1.0 + t * 0.35);
     float sun = max(dot(ray, uToLight), 0.0);
-    c += uTint.rgb * uTint.a * (0.35 * pow(sun, 8.0) + 0.8 * smoothstep(0.9985, 0.9995, sun));
-    float dark = 1.0 - smoothstep(0.05, 0.25, dot(uZenith, vec3(0.3, 0.59, 0.11)));
-    if (dark > 0.0 && t > 0.05) {
-        vec3 cell = floor(ray * 220.0);
-        float star = step(0.9965, hash(cell));
-        c += vec3(star * dark * smoothstep(0.05, 0.3, t));
-    }
-    oColor = vec4(c, 1.0);
+    c += uTint.rgb * (uTint.a * 0.3 * pow(sun, 6.0));
+    vColor = c;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// Soft dark patches on the ground, one instanced quad each.
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vec4(vColor, 1.0);
+}
+)";
+
+// Soft dark patches on the ground, one instanced fan each: dark at the centre, clear at the rim, so the softness
+// comes from the corners and the pixels only interpolate.
 inline constexpr const char* kBlobVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec3 aHalfX;
 layout(location = 2) in vec3 aHalfZ;
 layout(location = 3) in float aOpacity;
 uniform mat4 uViewProj;
-out vec2 vUv;
-out float vOpacity;
+uniform int uSegments;
+out float vAlpha;
 void main() {
-    vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-    vUv = c;
-    vOpacity = aOpacity;
+    int segment = gl_VertexID / 3;
+    int corner = gl_VertexID - segment * 3;
+    float a = 6.2831853 * float(segment + (corner == 2 ? 1 : 0)) / float(uSegments);
+    vec2 c = corner == 0 ? vec2(0.0) : vec2(cos(a), sin(a));
+    vAlpha = corner == 0 ? aOpacity : 0.0;
     gl_Position = uViewProj * vec4(aCenter + aHalfX * c.x + aHalfZ * c.y, 1.0);
 }
 )";
 
 inline constexpr const char* kBlobFragment = R"(
-in vec2 vUv;
-in float vOpacity;
+in float vAlpha;
 layout(location = 0) out vec4 oColor;
 void main() {
-    float d = length(vUv);
-    oColor = vec4(0.0, 0.0, 0.0, vOpacity * (1.0 - smoothstep(0.35, 1.0, d)));
+    oColor = vec4(0.0, 0.0, 0.0, vAlpha);
 }
 )";
 
@@ -179,22 +195,36 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(
+// One program per way of filling, so no quad pays for another's texture work: the software renderer runs both
+// sides of a branch.
+inline constexpr const char* kUiSolidFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-uniform int uMode;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
+inline constexpr const char* kUiTextureFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
-    if (uMode == 1) {
-        oColor = texture(uTexture, vUv) * vColor;
-    } else if (uMode == 2) {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d) * 0.75, 0.002);
-        oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    } else {
-        oColor = vColor;
-    }
+    oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+inline constexpr const char* kUiGlyphFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.002);
+    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
 }
 )";
 

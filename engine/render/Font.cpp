@@ -29,9 +29,9 @@ struct Anchor {
 
 Anchor anchorOf(const std::string& alignment) {
     static const std::pair<const char*, Anchor> kNames[] = {
-        {"upperLeft", {0, 0}},   {"upperCenter", {1, 0}}, {"upperRight", {2, 0}},
-        {"middleLeft", {0, 1}},  {"center", {1, 1}},      {"middleRight", {2, 1}},
-        {"lowerLeft", {0, 2}},   {"lowerCenter", {1, 2}}, {"lowerRight", {2, 2}},
+        {"upperLeft", {0, 0}},  {"upperCenter", {1, 0}}, {"upperRight", {2, 0}},
+        {"middleLeft", {0, 1}}, {"center", {1, 1}},      {"middleRight", {2, 1}},
+        {"lowerLeft", {0, 2}},  {"lowerCenter", {1, 2}}, {"lowerRight", {2, 2}},
     };
     for (const auto& [name, anchor] : kNames)
         if (alignment == name) return anchor;

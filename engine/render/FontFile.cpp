@@ -77,7 +77,8 @@ std::unique_ptr<FontFile> FontFile::open(const std::filesystem::path& ttf, std::
         error = "stb_truetype cannot open the font";
         return nullptr;
     }
-    f->unitsPerEm_ = static_cast<int>((std::uint32_t(f->bytes_[f->info_.head + 18]) << 8) | f->bytes_[f->info_.head + 19]);
+    f->unitsPerEm_ =
+        static_cast<int>((std::uint32_t(f->bytes_[f->info_.head + 18]) << 8) | f->bytes_[f->info_.head + 19]);
     if (f->unitsPerEm_ < 16) {
         error = "the font's units per em are out of range";
         return nullptr;

@@ -35,8 +35,8 @@ void bakeOne(const stbtt_fontinfo& info, float scale, GlyphAtlas::Glyph& g, std:
     g.advance = advance;
     int w = 0, h = 0, xo = 0, yo = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, g.glyphIndex, GlyphAtlas::kPadding,
-                                           static_cast<unsigned char>(GlyphAtlas::kOnEdge),
-                                           GlyphAtlas::kValuePerPixel, &w, &h, &xo, &yo);
+                                           static_cast<unsigned char>(GlyphAtlas::kOnEdge), GlyphAtlas::kValuePerPixel,
+                                           &w, &h, &xo, &yo);
     // Blank glyphs have no image at all.
     if (!sdf) return;
     g.width = w, g.height = h, g.xOffset = xo, g.yOffset = yo;

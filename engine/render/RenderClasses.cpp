@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -49,6 +50,7 @@ void registerRenderClasses(ClassRegistry& r) {
         .field("intensity", &Light::intensity)
         .field("ambientSky", &Light::ambientSky)
         .field("ambientGround", &Light::ambientGround);
+    r.add<Skybox>("Skybox").field("material", &Skybox::material);
     r.add<Fog>("Fog").field("color", &Fog::color).field("start", &Fog::start).field("end", &Fog::end);
     r.add<BlobShadow>("BlobShadow")
         .field("size", &BlobShadow::size)

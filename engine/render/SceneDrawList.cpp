@@ -13,8 +13,10 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
+#include "engine/render/Skybox.h"
 
 namespace pr {
 
@@ -34,6 +36,29 @@ float hash01(std::uint32_t i, std::uint32_t salt) {
 Color rgb(const Color& c) {
     return {c.r, c.g, c.b, 1.0f};
 }
+
+// The cofactor matrix is the inverse transpose up to a scale; the sign of the determinant keeps normals outward.
+void normalMatrix(const Mat4& m, float* out) {
+    auto a = [&](int r, int c) { return m.at(r, c); };
+    float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
+          c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+          c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
+          c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    float s = det < 0 ? -1.0f : 1.0f;
+    // Column j of the result holds row j of the cofactors.
+    const float cols[3][3] = {{c00, c10, c20}, {c01, c11, c21}, {c02, c12, c22}};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) out[j * 4 + i] = cols[j][i] * s;
+        out[j * 4 + 3] = 0;
+    }
+}
+
+float columnLength(const Mat4& m, int c) {
+    return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length();
+}
 }  // namespace
 
 void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox, float aspect) {
@@ -42,14 +67,21 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     for (auto& b : batches_) b.instances.clear();
     blobs_.clear();
     particles_.clear();
-    if (skybox) {
+    skyOverride_ = nullptr;
+    for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect);
+    // An active Skybox in the scene wins over the scene's own.
+    if (const Material* sky = skyOverride_ ? skyOverride_ : skybox.get()) {
         view_.sky = true;
-        view_.skyZenith = rgb(skybox->color);
-        view_.skyHorizon = skybox->hasColor("_Horizon") ? rgb(skybox->getColor("_Horizon")) : view_.skyZenith;
-        view_.skyTint = skybox->hasColor("_Tint") ? skybox->getColor("_Tint") : Color{0, 0, 0, 0};
+        view_.skyZenith = rgb(sky->color);
+        view_.skyHorizon = sky->hasColor("_Horizon") ? rgb(sky->getColor("_Horizon")) : view_.skyZenith;
+        view_.skyTint = sky->hasColor("_Tint") ? sky->getColor("_Tint") : Color{0, 0, 0, 0};
         view_.background = view_.skyHorizon;
     }
-    for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect);
+    culled_ = 0;
+    if (view_.hasCamera) {
+        cullToView();
+        sortByDistance();
+    }
     // Unused batches go, so a scene change does not keep the last scene's meshes alive.
     std::erase_if(batches_, [](const MeshBatch& b) { return b.instances.empty(); });
     batchIndex_.clear();
@@ -60,6 +92,12 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
 std::size_t SceneDrawList::instanceCount() const {
     std::size_t n = 0;
     for (const auto& b : batches_) n += b.instances.size();
+    return n;
+}
+
+std::size_t SceneDrawList::triangleCount() const {
+    std::size_t n = 0;
+    for (const auto& b : batches_) n += b.instances.size() * (b.mesh->indices.size() / 3);
     return n;
 }
 
@@ -90,7 +128,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             view_.forward = q * Vec3{0, 0, 1};
             view_.tanHalfY = std::tan(cam->fieldOfView * Quat::kDegToRad * 0.5f);
             view_.tanHalfX = view_.tanHalfY * aspect;
-            if (!view_.sky) view_.background = cam->background;
+            view_.background = cam->background;
         } else if (auto* l = dynamic_cast<Light*>(c); l && !lightFound_) {
             lightFound_ = true;
             view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
@@ -98,6 +136,8 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
             view_.ambientSky = l->ambientSky;
             view_.ambientGround = l->ambientGround;
+        } else if (auto* sb = dynamic_cast<Skybox*>(c); sb && !skyOverride_) {
+            skyOverride_ = sb->material.get();
         } else if (auto* f = dynamic_cast<Fog*>(c); f && !fogFound_) {
             fogFound_ = true;
             view_.fog = f->end > f->start;
@@ -122,6 +162,7 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model) {
     }
     MeshInstance inst;
     inst.model = model;
+    normalMatrix(model, inst.normal);
     if (m) {
         inst.color = m->color;
         inst.emission = m->emission;
@@ -131,6 +172,51 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model) {
         }
     }
     batches_[it->second].instances.push_back(inst);
+}
+
+void SceneDrawList::cullToView() {
+    // The six planes of the view volume, from the rows of the view-projection matrix.
+    Mat4 vp = view_.projection * view_.view;
+    float planes[6][4];
+    for (int p = 0; p < 6; ++p) {
+        int row = p / 2;
+        float sign = p % 2 ? -1.0f : 1.0f;
+        for (int c = 0; c < 4; ++c) planes[p][c] = vp.at(3, c) + sign * vp.at(row, c);
+        float len = std::sqrt(planes[p][0] * planes[p][0] + planes[p][1] * planes[p][1] + planes[p][2] * planes[p][2]);
+        for (float& v : planes[p]) v /= len > 0 ? len : 1.0f;
+    }
+    for (auto& b : batches_) {
+        const Mesh& mesh = *b.mesh;
+        const float halfDiagonal = mesh.boundsSize.length() * 0.5f;
+        std::erase_if(b.instances, [&](const MeshInstance& inst) {
+            Vec3 c = inst.model.transformPoint(mesh.boundsCenter);
+            float scale = std::max({columnLength(inst.model, 0), columnLength(inst.model, 1), columnLength(inst.model, 2)});
+            float r = halfDiagonal * scale;
+            for (const auto& pl : planes)
+                if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) {
+                    ++culled_;
+                    return true;
+                }
+            return false;
+        });
+    }
+}
+
+void SceneDrawList::sortByDistance() {
+    const Vec3 eye = view_.eye;
+    auto distance = [&](const MeshInstance& i) {
+        Vec3 d = Vec3{i.model.m[12], i.model.m[13], i.model.m[14]} - eye;
+        return d.dot(d);
+    };
+    // Near solid things first, so farther pixels fail the depth test early; see-through ones far to near.
+    for (auto& b : batches_)
+        std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+            return b.transparent ? distance(x) > distance(y) : distance(x) < distance(y);
+        });
+    std::stable_sort(batches_.begin(), batches_.end(), [&](const MeshBatch& x, const MeshBatch& y) {
+        if (x.instances.empty() || y.instances.empty()) return !x.instances.empty() && y.instances.empty();
+        return distance(x.instances.front()) < distance(y.instances.front());
+    });
 }
 
 void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {

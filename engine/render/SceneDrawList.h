@@ -22,6 +22,8 @@ class SceneObject;
 
 struct MeshInstance {
     Mat4 model;
+    // How the instance turns normals: the inverse transpose of the model's 3x3 part, columns padded to four.
+    float normal[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     Color color;
     // Emission plus the material's animated glow; added to the lit colour.
     Color emission{0, 0, 0, 1};
@@ -82,13 +84,21 @@ public:
     const std::vector<BlobInstance>& blobs() const { return blobs_; }
     const std::vector<ParticleInstance>& particles() const { return particles_; }
     std::size_t instanceCount() const;
+    // Triangles of every instance drawn this frame.
+    std::size_t triangleCount() const;
+    // Instances left out this frame because they lie outside the camera's view.
+    std::size_t culledCount() const { return culled_; }
 
 private:
     void walk(SceneObject& o, const Mat4& parent, float aspect);
     void addMesh(const class MeshRenderer& r, const Mat4& model);
     void addParticles(const class ParticleObject& p, const Mat4& model);
+    void cullToView();
+    void sortByDistance();
 
     SceneView view_;
+    std::size_t culled_ = 0;
+    const Material* skyOverride_ = nullptr;
     bool lightFound_ = false, fogFound_ = false;
     std::vector<MeshBatch> batches_;
     std::map<std::tuple<const Mesh*, const Texture*, bool>, std::size_t> batchIndex_;

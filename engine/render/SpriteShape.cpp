@@ -110,7 +110,8 @@ void readGeometry(const ShapeReader& r, SpriteShape& s) {
     using Kind = SpriteShape::Kind;
     switch (s.kind) {
         case Kind::RoundRect: {
-            const auto v = r.numbers(r.require("rect"), r.name("rect"), 4, "expected a rectangle [x, y, width, height]");
+            const auto v =
+                r.numbers(r.require("rect"), r.name("rect"), 4, "expected a rectangle [x, y, width, height]");
             if (!(v[2] > 0 && v[3] > 0)) r.fail("rect", "a rectangle's width and height must be above 0");
             s.points = {{v[0], v[1]}, {v[2], v[3]}};
             s.radius = r.notNegative("radius", 0);

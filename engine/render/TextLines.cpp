@@ -9,12 +9,9 @@
 namespace pr {
 
 namespace {
-constexpr char32_t kNewline = U'\n';
-
 // The glyph a character draws with; null for characters that take no room.
 const GlyphAtlas::Glyph* glyphFor(char32_t cp, const GlyphAtlas& atlas) {
     if (cp == U'\r') return nullptr;
-    if (cp == U'\t') cp = U' ';
     // Control characters have no picture of their own.
     if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) cp = U'?';
     const GlyphAtlas::Glyph* g = atlas.find(cp);
@@ -85,17 +82,17 @@ std::vector<TextLines::Line> TextLines::split(const std::string& text, const Fon
     std::vector<const GlyphAtlas::Glyph*> word;
     char32_t cp = 0;
     for (bool more = reader.next(cp); true; more = reader.next(cp)) {
-        const bool breaksWord = !more || cp == kNewline || cp == U' ' || cp == U'\t';
-        if (breaksWord && !word.empty()) {
+        const bool space = more && (cp == U' ' || cp == U'\t');
+        if ((!more || space || cp == U'\n') && !word.empty()) {
             filler.word(word);
             word.clear();
         }
         if (!more) break;
-        if (cp == kNewline) {
+        if (cp == U'\n') {
             filler.newLine();
-        } else if ((cp == U' ' || cp == U'\t') && spaceGlyph) {
-            filler.space(spaceGlyph);
-        } else if (const GlyphAtlas::Glyph* g = glyphFor(cp, atlas); g && !breaksWord) {
+        } else if (space) {
+            if (spaceGlyph) filler.space(spaceGlyph);
+        } else if (const GlyphAtlas::Glyph* g = glyphFor(cp, atlas)) {
             word.push_back(g);
         }
     }

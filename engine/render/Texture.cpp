@@ -1,4 +1,4 @@
-// Only the image header is read at load: the headless backend needs the size, never the pixels.
+// Only the image header is read at load, so headless runs stay cheap; pixels are made when first asked for.
 #include "engine/render/Texture.h"
 
 #include <stb/stb_image.h>
@@ -66,8 +66,7 @@ std::vector<std::uint8_t> checker(int width, int height) {
 }
 
 // The decoded image, or the checker and one log line when it cannot be decoded at the size its header gave.
-std::vector<std::uint8_t> decodePng(const std::filesystem::path& path, const std::string& name, int width,
-                                    int height) {
+std::vector<std::uint8_t> decodePng(const std::filesystem::path& path, const std::string& name, int width, int height) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (data && w == width && h == height) {

@@ -21,7 +21,7 @@ public:
     // Rebuilds the quads from the engine's world, screen size, pointer and overlay; storage is reused.
     void build(Engine& engine);
     const std::vector<UiQuad>& quads() const { return quads_; }
-    // The walk the quads came from.
+    // The walk the quads came from; its objects are only good until the world next changes.
     const UiTree& tree() const { return tree_; }
 
 private:

@@ -162,7 +162,8 @@ TEST(AudioSynthRender, TheLowPassSoftensASquare) {
 
 TEST(AudioSynthRender, LoudTracksAreScaledIntoRangeAndLoopTailsMeetTheStart) {
     std::string loud = R"({"tracks": [)";
-    for (int i = 0; i < 16; ++i) loud += std::string(i ? "," : "") + R"({"wave": "square", "gain": 1, "notes": ["A4"]})";
+    for (int i = 0; i < 16; ++i)
+        loud += std::string(i ? "," : "") + R"({"wave": "square", "gain": 1, "notes": ["A4"]})";
     const PcmBuffer p = render(loud + "]}");
     float peak = 0.0f;
     for (float s : p.samples) peak = std::max(peak, std::fabs(s));
@@ -181,7 +182,7 @@ TEST(AudioSynthGameClips, LoadCheaplyAndRenderClean) {
         bool loop;
     };
     const Case cases[] = {
-        {"audio/btn_click", 0.1, 0.2, false}, {"audio/crash", 0.6, 1.0, false},  {"audio/menu_jingle", 1.2, 1.8, false},
+        {"audio/btn_click", 0.1, 0.2, false},  {"audio/crash", 0.6, 1.0, false}, {"audio/menu_jingle", 1.2, 1.8, false},
         {"audio/menu_music", 8.0, 16.0, true}, {"audio/coin", 0.2, 0.6, false},  {"audio/shield", 0.4, 1.2, false},
         {"audio/fail", 1.0, 3.0, false},
     };

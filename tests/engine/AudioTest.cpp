@@ -1,4 +1,4 @@
-// Tests for audio: clip lengths from headers, what sources record on the mixer, timing and the global pause.
+// Tests for audio: clip lengths from headers and recipes, what sources record, timing and the global pause.
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,11 @@ TEST_F(AudioClipTest, LengthComesFromTheWavHeader) {
     write("sounds/Music.ogg", std::string("OggS\0\x02", 6) + "rest of the stream");
     EXPECT_EQ(clip("sounds/Music")->length, 0.0);
     EXPECT_DOUBLE_EQ(clipOf("sounds/Made", 1.25)->length, 1.25);
+    // A recipe's length is the end of its last release; loading it renders nothing.
+    write("sounds/Tone.json", R"({"synth": {"tracks": [{"release": 0.25, "notes": ["A4"]}]}})");
+    EXPECT_DOUBLE_EQ(clip("sounds/Tone")->length, 1.25);
+    EXPECT_EQ(clip("sounds/Tone")->sampleRate, 44100);
+    EXPECT_FALSE(clip("sounds/Tone")->rendered());
 }
 
 TEST_F(AudioClipTest, RefusesFilesThatAreNotWhatTheyClaim) {
@@ -98,6 +103,8 @@ TEST_F(AudioClipTest, RefusesFilesThatAreNotWhatTheyClaim) {
         {"e.ogg", "RIFF not an ogg"},
         {"f.json", R"({"length": -1})"},
         {"g.json", R"({"size": 1})"},
+        {"h.json", R"({"synth": {"tracks": []}})"},
+        {"i.json", R"({"length": 1, "synth": {"tracks": [{"notes": ["A4"]}]}})"},
     };
     for (const auto& [file, bytes] : cases) {
         write("bad/" + file, bytes);

@@ -88,10 +88,9 @@ TEST(FontTest, AlignsTheTextAgainstTheEdgesOfItsBox) {
         const char* alignment;
         int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower
     };
-    const Case cases[] = {{"upperLeft", 0, 0},   {"upperCenter", 1, 0}, {"upperRight", 2, 0},
-                          {"middleLeft", 0, 1},  {"center", 1, 1},      {"middleRight", 2, 1},
-                          {"lowerLeft", 0, 2},   {"lowerCenter", 1, 2}, {"lowerRight", 2, 2},
-                          {"sideways", 1, 1}};
+    const Case cases[] = {{"upperLeft", 0, 0},  {"upperCenter", 1, 0}, {"upperRight", 2, 0}, {"middleLeft", 0, 1},
+                          {"center", 1, 1},     {"middleRight", 2, 1}, {"lowerLeft", 0, 2},  {"lowerCenter", 1, 2},
+                          {"lowerRight", 2, 2}, {"sideways", 1, 1}};
     const UiBox box{100, 50, 600, 400};
     // Side bearings and the room above capitals or below descenders keep the ink a little off the edge.
     const float slack = 0.25f * kSize;
@@ -103,12 +102,10 @@ TEST(FontTest, AlignsTheTextAgainstTheEdgesOfItsBox) {
         EXPECT_GE(ink.y, box.y - 1);
         EXPECT_LE(ink.yMax(), box.yMax() + 1);
         const float centreX = ink.x + ink.width / 2, centreY = ink.y + ink.height / 2;
-        if (c.column == 0) EXPECT_NEAR(ink.x, box.x, slack);
-        if (c.column == 1) EXPECT_NEAR(centreX, box.x + box.width / 2, slack);
-        if (c.column == 2) EXPECT_NEAR(ink.xMax(), box.xMax(), slack);
-        if (c.row == 0) EXPECT_NEAR(ink.yMax(), box.yMax(), slack);
-        if (c.row == 1) EXPECT_NEAR(centreY, box.y + box.height / 2, slack);
-        if (c.row == 2) EXPECT_NEAR(ink.y, box.y, slack);
+        const float gotX[] = {ink.x, centreX, ink.xMax()}, wantX[] = {box.x, box.x + box.width / 2, box.xMax()};
+        const float gotY[] = {ink.yMax(), centreY, ink.y}, wantY[] = {box.yMax(), box.y + box.height / 2, box.y};
+        EXPECT_NEAR(gotX[c.column], wantX[c.column], slack);
+        EXPECT_NEAR(gotY[c.row], wantY[c.row], slack);
     }
 }
 
@@ -122,7 +119,7 @@ TEST(FontTest, WrapsBetweenWordsAtTheBoxWidthAsIfTheTextHadLineBreaks) {
     const Case cases[] = {
         {"one two three four five", width + 0.5f, "one two three\nfour five"},
         // Spaces at a break go with it; the spaces that lead a line stay.
-        {"  one two three    four", width + 0.5f + font().measure("  ", kSize).width, "  one two three\nfour"},
+        {"  one two three    four", font().measure("  one two three", kSize).width + 0.5f, "  one two three\nfour"},
         // A word wider than the box keeps a line of its own.
         {"a extraordinarily b", font().measure("a b", kSize).width, "a\nextraordinarily\nb"},
         {"one two\nthree four", font().measure("three", kSize).width + 0.5f, "one\ntwo\nthree\nfour"},
@@ -152,10 +149,14 @@ TEST(FontTest, LineBreaksStepOneLineHeightDownAndCountInTheMeasuredHeight) {
 
 TEST(FontTest, BadUtf8BytesAndCharactersWithoutAGlyphDrawAsQuestionMarks) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a\xff" "b", "a?b"},
+        {"a\xff"
+         "b",
+         "a?b"},
         // A sequence cut short, an overlong slash, a surrogate half, a value past U+10FFFF.
         {"a\xe2\x82", "a??"},
-        {"\xc0\xaf!", "??!"},
+        {"\xc0\xaf!",
+         "??"
+         "!"},
         {"\xed\xa0\x80", "???"},
         {"\xf4\x90\x80\x80", "????"},
         // Outside Latin-1 and control characters.

@@ -161,8 +161,11 @@ TEST_F(UiDrawListTest, TheUiScalesToFitTheScreenSoEveryWidgetStaysOnIt) {
     };
     SceneObject* c = canvas("C", 0);
     Canvas* cv = c->getComponent<Canvas>();
-    UIRect* corner = rect(image(c, 1), 200, 100);
+    SceneObject* cornerObj = image(c, 1);
+    UIRect* corner = rect(cornerObj, 200, 100);
     corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1, 0};
+    // A nested canvas without a rectangle of its own fills its parent's, at the outer canvas's scale.
+    image(canvas("Nested", 0, cornerObj), 4);
     rect(image(c, 2), 460, 140, 0, 80);
     UIRect* stretched = rect(image(c, 3), 0, 0);
     stretched->anchorMin = {0, 0, 0};
@@ -174,7 +177,11 @@ TEST_F(UiDrawListTest, TheUiScalesToFitTheScreenSoEveryWidgetStaysOnIt) {
         cv->referenceHeight = k.refHeight;
         const float w = static_cast<float>(k.width), h = static_cast<float>(k.height), s = k.scale;
         const auto& quads = draw();
-        ASSERT_EQ(quads.size(), 3u);
+        ASSERT_EQ(quads.size(), 4u);
+        EXPECT_EQ(quads[3].x0, quads[0].x0);
+        EXPECT_EQ(quads[3].y0, quads[0].y0);
+        EXPECT_EQ(quads[3].x1, quads[0].x1);
+        EXPECT_EQ(quads[3].y1, quads[0].y1);
         EXPECT_NEAR(quads[0].x0, w - 200 * s, 1e-3);
         EXPECT_NEAR(quads[0].y0, h - 100 * s, 1e-3);
         EXPECT_NEAR(quads[0].x1, w, 1e-3);

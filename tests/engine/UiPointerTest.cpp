@@ -31,6 +31,7 @@ public:
 // wider than the button.
 class UiPointerTest : public EngineFixture {
 public:
+    using EngineFixture::eng;
     void SetUp() override {
         EngineFixture::SetUp();
         static const bool registered = [] {
@@ -245,6 +246,7 @@ TEST_F(UiPointerTest, AnOverlayItemCatchesThePressAndItsCallbackMayChangeTheLaye
     OverlayLayer& overlay = eng().overlay();
     OverlayItem ad;
     ad.id = "ad";
+    ad.anchors = {0.25f, 0.25f, 0.5f, 0.5f};
     ad.color.a = 0;
     ad.onClick = [&] {
         clicks.push_back("ad");

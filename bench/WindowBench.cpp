@@ -1,0 +1,104 @@
+// The window front end on this machine's OpenGL (Mesa's software renderer on a server): the frame time of the play
+// scene at 1280x720 (median and 90th percentile of single frames, each drawn, shown and finished), and the cold start
+// from nothing to the first frame shown. Skipped when there is no display; run under tests/render/with-display.sh.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WindowRun.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/gl/GlApi.h"
+#include "engine/window/Window.h"
+#include "flow/MainMenuUI.h"
+
+namespace pr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+EngineOptions benchOptions() {
+    Log::setEchoStderr(false);
+    EngineOptions o;
+    o.assetRoot = PR_ASSET_DIR;
+    return o;
+}
+
+std::unique_ptr<Window> openWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under tests/render/with-display.sh");
+        return nullptr;
+    }
+    std::string error;
+    WindowOptions wo;
+    auto w = Window::createSdl(wo, error);
+    if (!w) state.SkipWithError(("no window: " + error).c_str());
+    return w;
+}
+
+// Frames of the play scene in environment ENV, bot-free, after a second of play to fill the road.
+void BM_PlaySceneFrame(benchmark::State& state) {
+    Engine eng(benchOptions());
+    auto window = openWindow(state);
+    if (!window) return;
+    WindowRun run(eng, *window);
+    MainMenuUI::envnumber = static_cast<int>(state.range(0));
+    MainMenuUI::pendulu_no = 0;
+    if (!eng.loadSceneNow("GamePlay")) {
+        state.SkipWithError("GamePlay does not load");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) eng.stepFixed();
+    std::vector<double> frames, draws;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        eng.stepFixed();
+        run.render();
+        glFinish();
+        draws.push_back(msSince(t0));
+        window->present();
+        frames.push_back(msSince(t0));
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["draw_median_ms"] = median(draws);
+    state.counters["median_ms"] = median(frames);
+    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    state.counters["instances"] = static_cast<double>(run.lastScene().instanceCount());
+    state.counters["culled"] = static_cast<double>(run.lastScene().culledCount());
+    state.counters["triangles"] = static_cast<double>(run.lastScene().triangleCount());
+}
+BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// From an empty process state to the first frame of the first scene on screen: engine, window, font, audio, the
+// scene load and one frame.
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Engine eng(benchOptions());
+        auto window = openWindow(state);
+        if (!window) return;
+        WindowRun run(eng, *window);
+        if (!eng.loadSceneNow(eng.sceneAt(0))) {
+            state.SkipWithError("the first scene does not load");
+            return;
+        }
+        run.frame();
+        state.SetIterationTime(msSince(t0) / 1000.0);
+    }
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pr
