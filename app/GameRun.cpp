@@ -121,7 +121,11 @@ std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const Run
     // A screenshot without a length of play is of the first frame.
     const long frameLimit = cl_.screenshot && !cl_.secondsGiven ? 1 : 0;
     windowed.run(cl_.secondsGiven ? cl_.seconds : 0.0, cl_.fps, frameLimit);
-    std::string ending = engine.quitRequested() ? "quit" : (cl_.secondsGiven ? "time up" : "window closed");
+    std::string ending = "window closed";
+    if (engine.quitRequested())
+        ending = "quit";
+    else if (cl_.secondsGiven)
+        ending = engine.time().time() >= cl_.seconds - 1e-9 ? "time up" : "game time stood still";
     if (cl_.screenshot) {
         std::string error;
         if (!windowed.screenshot(*cl_.screenshot, error)) {

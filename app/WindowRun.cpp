@@ -18,6 +18,9 @@ namespace pr {
 namespace {
 // While the window is away, poll for its return this often.
 constexpr auto kAwayPoll = std::chrono::milliseconds(50);
+// A timed run gives up after this much real time per second of game time asked for, plus the slack.
+constexpr double kStillTimeFactor = 10.0;
+constexpr double kStillTimeSlack = 60.0;
 }  // namespace
 
 // The device is declared last so it closes before the mixer it pulls from goes.
@@ -26,14 +29,15 @@ struct WindowRun::Audio {
     SdlAudioDevice device;
 };
 
-WindowRun::WindowRun(Engine& engine, Window& window) : engine_(engine), window_(window), audio_(new Audio) {
+WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
+    : engine_(engine), window_(window), audio_(new Audio) {
     font_ = Font::loadDefault();
     window_.renderer().setFont(font_);
     ui_.setFont(font_.get());
     engine_.setScreenSize(window_.width(), window_.height());
     engine_.platform().setScreenDpi(window_.dpi());
     // Without a sound device the game plays silently, as headless runs do.
-    if (audio_->device.open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
+    if (withSound && audio_->device.open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
     last_ = std::chrono::steady_clock::now();
 }
 
@@ -75,6 +79,8 @@ void WindowRun::run(double seconds, int fps, long frameLimit) {
     while (frame()) {
         ++frames;
         if (seconds > 0 && engine_.time().time() >= seconds - 1e-9) break;
+        // A paused game would never reach the time asked for.
+        if (seconds > 0 && engine_.time().realTime() > seconds * kStillTimeFactor + kStillTimeSlack) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
         if (!focused_) {
             std::this_thread::sleep_for(kAwayPoll);

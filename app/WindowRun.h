@@ -19,7 +19,8 @@ struct CommandLine;
 
 class WindowRun {
 public:
-    WindowRun(Engine& engine, Window& window);
+    // WITHSOUND opens the sound device (tests leave it closed).
+    WindowRun(Engine& engine, Window& window, bool withSound = true);
     ~WindowRun();
 
     // Reads events, advances the game unless the window is minimised or unfocused, draws and shows the frame.

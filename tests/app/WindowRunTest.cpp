@@ -1,0 +1,87 @@
+// The window loop on a stand-in window: it holds still while the window is away, stops on quit, and screenshots
+// what the renderer drew.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "app/WindowRun.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/window/Window.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+class FakeRenderer : public Renderer {
+public:
+    void draw(const SceneDrawList&, const UiDrawList&, int, int) override { ++draws; }
+    bool readPixels(int w, int h, std::vector<std::uint8_t>& rgba) override {
+        rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        // The top-left pixel is red, so a flipped picture shows.
+        rgba[0] = 255;
+        return true;
+    }
+    void setFont(std::shared_ptr<Font>) override {}
+    int draws = 0;
+};
+
+class FakeWindow : public Window {
+public:
+    void pollEvents(Engine&) override { ++polls; }
+    void present() override { ++presents; }
+    int width() const override { return 64; }
+    int height() const override { return 32; }
+    bool focused() const override { return isFocused; }
+    void setFullscreen(bool on) override { full = on; }
+    bool fullscreen() const override { return full; }
+    float dpi() const override { return 144; }
+    Renderer& renderer() override { return fake; }
+    FakeRenderer fake;
+    bool isFocused = true, full = false;
+    int polls = 0, presents = 0;
+};
+
+class WindowRunTest : public EngineFixture {};
+
+TEST_F(WindowRunTest, HoldsStillWhileTheWindowIsAwayAndCarriesOnAfter) {
+    FakeWindow w;
+    WindowRun run(eng(), w, false);
+    EXPECT_EQ(eng().screenWidth(), 64);
+    EXPECT_FLOAT_EQ(eng().platform().screenDpi(), 144);
+    ASSERT_TRUE(run.frame());
+    EXPECT_EQ(eng().time().frameCount(), 1u);
+    w.isFocused = false;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.frame());
+    EXPECT_EQ(eng().time().frameCount(), 1u);
+    EXPECT_EQ(w.fake.draws, 1);
+    EXPECT_EQ(w.polls, 4);
+    w.isFocused = true;
+    ASSERT_TRUE(run.frame());
+    EXPECT_EQ(eng().time().frameCount(), 2u);
+    EXPECT_EQ(w.presents, 2);
+    eng().platform().quit();
+    EXPECT_FALSE(run.frame());
+}
+
+TEST_F(WindowRunTest, ScreenshotsAreWhatWasDrawnTheRightWayUp) {
+    FakeWindow w;
+    WindowRun run(eng(), w, false);
+    auto file = std::filesystem::temp_directory_path() / "pr-window-run-shot.png";
+    std::string error;
+    ASSERT_TRUE(run.screenshot(file.string(), error)) << error;
+    EXPECT_EQ(w.fake.draws, 1);
+    int iw = 0, ih = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &iw, &ih, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(iw, 64);
+    EXPECT_EQ(ih, 32);
+    EXPECT_EQ(px[0], 255);
+    stbi_image_free(px);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(run.screenshot("/nonexistent-dir/shot.png", error));
+}
+
+}  // namespace
+}  // namespace pr::test

@@ -1,0 +1,172 @@
+// What the 3D view gathers from the world: batches, culling and order, the camera's light and sky, blob shadows and
+// particles.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/SceneObject.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleObject.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/Skybox.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace pr::test {
+namespace {
+
+class SceneDrawListTest : public EngineFixture {
+protected:
+    // A camera at the origin looking along +z.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneObject* cam = eng().world().createObject("Camera");
+        cam->addComponent<Camera>();
+    }
+    SceneObject* box(const std::string& name, const Vec3& pos, std::shared_ptr<Material> m = nullptr,
+                     const char* mesh = "builtin/cube") {
+        SceneObject* o = eng().world().createObject(name);
+        o->transform().setLocalPosition(pos);
+        auto* r = o->addComponent<MeshRenderer>();
+        auto& shared = meshes[mesh];
+        if (!shared) shared = Mesh::builtin(mesh);
+        r->mesh = shared;
+        r->material = m ? m : solid;
+        return o;
+    }
+    const SceneDrawList& build(std::shared_ptr<Material> sky = nullptr) {
+        list.build(eng().world(), sky, 16.0f / 9.0f);
+        return list;
+    }
+    std::shared_ptr<Material> solid = std::make_shared<Material>();
+    // One mesh per name, as the asset store shares them.
+    std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    SceneDrawList list;
+};
+
+TEST_F(SceneDrawListTest, BatchesByMeshAndSeeThroughAndSkipsWhatIsOff) {
+    auto glass = std::make_shared<Material>();
+    glass->color.a = 0.5f;
+    box("A", {0, 0, 10});
+    box("B", {1, 0, 12});
+    box("Ball", {0, 0, 14}, nullptr, "builtin/sphere");
+    box("Window", {0, 0, 11}, glass);
+    box("Hidden", {0, 0, 10})->setActive(false);
+    box("Off", {0, 0, 10})->getComponent<MeshRenderer>()->setEnabled(false);
+    const auto& l = build();
+    ASSERT_EQ(l.batches().size(), 3u);
+    EXPECT_EQ(l.instanceCount(), 4u);
+    int transparent = 0;
+    for (const auto& b : l.batches()) transparent += b.transparent ? static_cast<int>(b.instances.size()) : 0;
+    EXPECT_EQ(transparent, 1);
+    EXPECT_EQ(l.triangleCount(), 3 * 12 + Mesh::builtin("builtin/sphere")->indices.size() / 3);
+}
+
+TEST_F(SceneDrawListTest, CullsWhatTheCameraCannotSeeAndSortsNearFirst) {
+    box("Behind", {0, 0, -10});
+    box("FarLeft", {-200, 0, 10});
+    box("Far", {0, 0, 50});
+    box("Near", {0, 0, 5});
+    box("Middle", {0, 0, 20});
+    const auto& l = build();
+    EXPECT_EQ(l.culledCount(), 2u);
+    ASSERT_EQ(l.instanceCount(), 3u);
+    const auto& inst = l.batches()[0].instances;
+    EXPECT_FLOAT_EQ(inst[0].model.m[14], 5);
+    EXPECT_FLOAT_EQ(inst[1].model.m[14], 20);
+    EXPECT_FLOAT_EQ(inst[2].model.m[14], 50);
+}
+
+TEST_F(SceneDrawListTest, GlowAddsToEmissionAndChildrenFollowTheirParents) {
+    auto lamp = std::make_shared<Material>();
+    lamp->emission = {0.1f, 0.2f, 0.3f, 1};
+    lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
+    SceneObject* parent = eng().world().createObject("Parent");
+    parent->transform().setLocalPosition({0, 0, 10});
+    parent->transform().setLocalScale({2, 2, 2});
+    SceneObject* child = box("Lamp", {1, 0, 0}, lamp);
+    child->setParent(parent, false);
+    const auto& l = build();
+    ASSERT_EQ(l.instanceCount(), 1u);
+    const MeshInstance& i = l.batches()[0].instances[0];
+    EXPECT_NEAR(i.emission.r, 0.6f, 1e-6f);
+    EXPECT_NEAR(i.emission.b, 0.8f, 1e-6f);
+    EXPECT_FLOAT_EQ(i.model.m[12], 2);
+    EXPECT_FLOAT_EQ(i.model.m[14], 10);
+}
+
+TEST_F(SceneDrawListTest, SkyLightAndFogComeFromTheScene) {
+    auto day = std::make_shared<Material>();
+    day->color = {0.2f, 0.4f, 0.8f, 1};
+    day->setColor("_Horizon", {0.9f, 0.9f, 1, 1});
+    EXPECT_FALSE(build().view().sky);
+    EXPECT_TRUE(build(day).view().sky);
+    EXPECT_FLOAT_EQ(list.view().skyZenith.b, 0.8f);
+    EXPECT_FLOAT_EQ(list.view().skyHorizon.r, 0.9f);
+
+    // An active Skybox in the scene wins over the scene's own; switched off, the scene's sky is back.
+    auto night = std::make_shared<Material>();
+    night->color = {0, 0, 0.1f, 1};
+    SceneObject* env = eng().world().createObject("Night");
+    env->addComponent<Skybox>()->material = night;
+    auto* light = env->addComponent<Light>();
+    light->intensity = 0.5f;
+    light->color = {1, 1, 1, 1};
+    auto* fog = env->addComponent<Fog>();
+    fog->start = 10;
+    fog->end = 5;
+    build(day);
+    EXPECT_FLOAT_EQ(list.view().skyZenith.b, 0.1f);
+    EXPECT_FLOAT_EQ(list.view().lightColor.r, 0.5f);
+    // A fog that ends before it starts is no fog.
+    EXPECT_FALSE(list.view().fog);
+    env->setActive(false);
+    EXPECT_FLOAT_EQ(build(day).view().skyZenith.b, 0.8f);
+}
+
+TEST_F(SceneDrawListTest, BlobShadowsLieFlatOnTheGroundUnderTheirObject) {
+    SceneObject* car = eng().world().createObject("Car");
+    car->transform().setLocalPosition({3, 5, 10});
+    car->transform().setLocalScale({2, 1, 4});
+    car->transform().setLocalEuler({0, 90, 0});
+    auto* blob = car->addComponent<BlobShadow>();
+    blob->size = {1, 0, 1};
+    const auto& l = build();
+    ASSERT_EQ(l.blobs().size(), 1u);
+    const BlobInstance& b = l.blobs()[0];
+    EXPECT_FLOAT_EQ(b.center.y, blob->groundHeight);
+    EXPECT_FLOAT_EQ(b.halfX.y, 0);
+    EXPECT_NEAR(b.halfX.length(), 1.0f, 1e-5f);
+    EXPECT_NEAR(b.halfZ.length(), 2.0f, 1e-5f);
+    // Turned a quarter: the car's length lies along x.
+    EXPECT_NEAR(std::abs(b.halfZ.x), 2.0f, 1e-5f);
+}
+
+TEST_F(SceneDrawListTest, ParticlesAreTheSameForTheSameMomentAndBoundedByRateAndLifetime) {
+    SceneObject* fx = eng().world().createObject("Sparks");
+    fx->transform().setLocalPosition({0, 0, 10});
+    auto* p = fx->addComponent<ParticleObject>();
+    p->rate = 100;
+    p->lifetime = 2;
+    p->particleLifetime = 0.5f;
+    frames(30);
+    ASSERT_TRUE(p->isPlaying());
+    std::vector<ParticleInstance> first = build().particles();
+    EXPECT_GE(first.size(), 49u);
+    EXPECT_LE(first.size(), 51u);
+    std::vector<ParticleInstance> again = build().particles();
+    ASSERT_EQ(first.size(), again.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, again[i].position);
+    for (const auto& q : first) EXPECT_GE(q.color.a, 0.0f);
+    p->stop();
+    EXPECT_TRUE(build().particles().empty());
+}
+
+}  // namespace
+}  // namespace pr::test
