@@ -84,19 +84,42 @@ BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benc
 // From an empty process state to the first frame of the first scene on screen: engine, window, font, audio, the
 // scene load and one frame.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    double engineMs = 0, windowMs = 0, frontEndMs = 0, loadMs = 0, frameMs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         Engine eng(benchOptions());
+        auto t1 = Clock::now();
         auto window = openWindow(state);
         if (!window) return;
+        auto t2 = Clock::now();
         WindowRun run(eng, *window);
+        auto t3 = Clock::now();
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");
             return;
         }
-        run.frame();
+        auto t4 = Clock::now();
+        eng.stepFixed();
+        auto t5 = Clock::now();
+        run.render();
+        glFinish();
+        auto t6 = Clock::now();
+        window->present();
         state.SetIterationTime(msSince(t0) / 1000.0);
+        state.counters["step_ms"] = std::chrono::duration<double, std::milli>(t5 - t4).count();
+        state.counters["render_ms"] = std::chrono::duration<double, std::milli>(t6 - t5).count();
+        auto ms = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        engineMs += ms(t0, t1), windowMs += ms(t1, t2), frontEndMs += ms(t2, t3), loadMs += ms(t3, t4);
+        frameMs += msSince(t4);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / n;
+    state.counters["window_ms"] = windowMs / n;
+    state.counters["font_sound_ms"] = frontEndMs / n;
+    state.counters["scene_ms"] = loadMs / n;
+    state.counters["first_frame_ms"] = frameMs / n;
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
