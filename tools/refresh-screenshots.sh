@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPR_BUILD_TESTS=ON >/dev/null
 ninja -C build/release pendulum-rush
 refs=tests/render/reference
 mkdir -p "$refs"

@@ -1,6 +1,8 @@
 // Only headers are read, seeking past chunk bodies, so long music files cost nothing to load.
 #include "engine/audio/AudioClip.h"
 
+#include <chrono>
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -96,7 +98,28 @@ std::shared_ptr<AudioClip> AudioClip::load(const AssetSource& src) {
 }
 
 std::shared_ptr<const PcmBuffer> AudioClip::samples() const {
+    if (!pcm_ && pending_.valid()) pcm_ = pending_.get();
     if (!pcm_ && synth) pcm_ = std::make_shared<const PcmBuffer>(Synthesizer::render(*synth));
+    return pcm_;
+}
+
+std::shared_future<std::shared_ptr<const PcmBuffer>> AudioClip::renderAsync() const {
+    if (pcm_ || !synth) {
+        std::promise<std::shared_ptr<const PcmBuffer>> done;
+        done.set_value(pcm_);
+        return done.get_future().share();
+    }
+    // The worker holds the recipe, not the clip: a clip unloaded meanwhile leaves it nothing to touch.
+    if (!pending_.valid())
+        pending_ = std::async(std::launch::async, [recipe = synth] {
+                       return std::make_shared<const PcmBuffer>(Synthesizer::render(*recipe));
+                   }).share();
+    return pending_;
+}
+
+std::shared_ptr<const PcmBuffer> AudioClip::samplesIfReady() const {
+    if (!pcm_ && pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        pcm_ = pending_.get();
     return pcm_;
 }
 

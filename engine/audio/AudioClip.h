@@ -1,6 +1,7 @@
 // A sound asset: its source file or synth recipe and its length; samples are made only when a sound is heard.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -36,9 +37,15 @@ public:
     // For clips made in code.
     void setSamples(std::shared_ptr<const PcmBuffer> pcm) { pcm_ = std::move(pcm); }
     bool rendered() const { return pcm_ != nullptr; }
+    // Main thread: starts rendering a synth clip's samples on a worker thread (once), so a first play need not
+    // wait; the samples are taken over by the next call that finds them ready.
+    std::shared_future<std::shared_ptr<const PcmBuffer>> renderAsync() const;
+    // Main thread: the samples if they are made, without waiting; null otherwise.
+    std::shared_ptr<const PcmBuffer> samplesIfReady() const;
 
 private:
     mutable std::shared_ptr<const PcmBuffer> pcm_;
+    mutable std::shared_future<std::shared_ptr<const PcmBuffer>> pending_;
 };
 
 }  // namespace pr

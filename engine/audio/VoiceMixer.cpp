@@ -41,24 +41,56 @@ void VoiceMixer::setSampleRate(int rate) {
 
 VoiceId VoiceMixer::start(const AudioClip& clip, float volume, bool loop, double offset) {
     collect();
-    std::shared_ptr<const PcmBuffer> pcm = clip.samples();
-    if (!pcm || pcm->samples.empty() || pcm->sampleRate <= 0) return 0;
+    std::shared_ptr<const PcmBuffer> pcm = clip.samplesIfReady();
+    const bool later = !pcm && clip.synth;
+    if (!later && !pcm) pcm = clip.samples();
+    if (!later && (!pcm || pcm->samples.empty() || pcm->sampleRate <= 0)) return 0;
     const VoiceId id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    held_[id] = pcm;
     Command c;
     c.kind = Command::Kind::Start;
     c.id = id;
-    c.pcm = pcm.get();
     c.volume = cleanVolume(volume);
     c.flag = loop;
     c.offset = std::isfinite(offset) && offset > 0.0 ? offset : 0.0;
+    if (later) {
+        pending_.push_back({c, clip.renderAsync()});
+        return id;
+    }
+    held_[id] = pcm;
+    c.pcm = pcm.get();
     post(c);
     return id;
 }
 
+VoiceMixer::Pending* VoiceMixer::findPending(VoiceId id) {
+    for (Pending& p : pending_)
+        if (p.start.id == id) return &p;
+    return nullptr;
+}
+
+void VoiceMixer::startReady() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->pcm.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        std::shared_ptr<const PcmBuffer> pcm = it->pcm.get();
+        Command c = it->start;
+        it = pending_.erase(it);
+        if (!pcm || pcm->samples.empty() || pcm->sampleRate <= 0) continue;
+        held_[c.id] = pcm;
+        c.pcm = pcm.get();
+        post(c);
+    }
+}
+
 void VoiceMixer::stop(VoiceId voice) {
     if (voice == 0) return;
+    if (Pending* p = findPending(voice)) {
+        pending_.erase(pending_.begin() + (p - pending_.data()));
+        return;
+    }
     Command c;
     c.kind = Command::Kind::Stop;
     c.id = voice;
@@ -67,6 +99,10 @@ void VoiceMixer::stop(VoiceId voice) {
 
 void VoiceMixer::setVolume(VoiceId voice, float volume) {
     if (voice == 0) return;
+    if (Pending* p = findPending(voice)) {
+        p->start.volume = cleanVolume(volume);
+        return;
+    }
     Command c;
     c.kind = Command::Kind::Volume;
     c.id = voice;
@@ -76,6 +112,10 @@ void VoiceMixer::setVolume(VoiceId voice, float volume) {
 
 void VoiceMixer::setLoop(VoiceId voice, bool loop) {
     if (voice == 0) return;
+    if (Pending* p = findPending(voice)) {
+        p->start.flag = loop;
+        return;
+    }
     Command c;
     c.kind = Command::Kind::Loop;
     c.id = voice;
@@ -91,6 +131,7 @@ void VoiceMixer::setPaused(bool paused) {
 }
 
 void VoiceMixer::stopAll() {
+    pending_.clear();
     Command c;
     c.kind = Command::Kind::StopAll;
     post(c);
@@ -98,7 +139,7 @@ void VoiceMixer::stopAll() {
 
 std::size_t VoiceMixer::liveVoices() {
     collect();
-    return held_.size();
+    return held_.size() + pending_.size();
 }
 
 void VoiceMixer::post(const Command& c) {
@@ -110,6 +151,7 @@ void VoiceMixer::post(const Command& c) {
 void VoiceMixer::collect() {
     VoiceId id = 0;
     while (ended_.pop(id)) held_.erase(id);
+    startReady();
     // Commands that did not fit wait here, in order, until the audio thread has made room.
     while (!overflow_.empty() && commands_.push(overflow_.front())) overflow_.pop_front();
 }

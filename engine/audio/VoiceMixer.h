@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <future>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/PcmBuffer.h"
@@ -22,7 +24,8 @@ public:
 
     explicit VoiceMixer(int sampleRate = 48000);
 
-    // Main thread. The clip's samples are rendered here, on its first start.
+    // Main thread. A synth clip not yet rendered is rendered on a worker thread and its voice starts once the
+    // samples are ready (seen by update() or the next call); files and rendered clips start at once.
     VoiceId start(const AudioClip& clip, float volume, bool loop, double offset) override;
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -31,6 +34,8 @@ public:
     void stopAll() override;
     // Main thread: voices started that the audio thread has not yet reported ended.
     std::size_t liveVoices();
+    // Main thread, once a frame: starts the voices whose samples have become ready.
+    void update() { collect(); }
 
     // Any thread: the device's own hold (the window lost focus); everything resumes where it stopped.
     void setDevicePaused(bool paused) { devicePaused_.store(paused, std::memory_order_relaxed); }
@@ -68,6 +73,9 @@ private:
     // Main thread. Collecting lets go of ended voices' samples and passes on commands that had to wait.
     void post(const Command& c);
     void collect();
+    struct Pending;
+    Pending* findPending(VoiceId id);
+    void startReady();
 
     // Audio thread.
     void apply(const Command& c);
@@ -86,6 +94,12 @@ private:
     std::unordered_map<VoiceId, std::shared_ptr<const PcmBuffer>> held_;
     std::deque<Command> overflow_;
     VoiceId nextId_ = 1;
+    // Main thread: voices waiting for their samples, with the start they will get.
+    struct Pending {
+        Command start;
+        std::shared_future<std::shared_ptr<const PcmBuffer>> pcm;
+    };
+    std::vector<Pending> pending_;
 
     // Audio thread.
     std::array<Voice, kMaxVoices> voices_{};

@@ -12,8 +12,8 @@ class FontFile;
 class GlyphAtlas {
 public:
     // Pixels per em in the atlas, distance-field margin around each glyph, and the atlas value on the outline.
-    static constexpr float kEmPixels = 48.0f;
-    static constexpr int kPadding = 6;
+    static constexpr float kEmPixels = 32.0f;
+    static constexpr int kPadding = 4;
     static constexpr int kOnEdge = 128;
     // How much the atlas value rises per atlas pixel towards the inside; it reaches 0 one padding outside.
     static constexpr float kValuePerPixel = float(kOnEdge) / float(kPadding);

@@ -35,9 +35,8 @@ protected:
 
     // A 3 x 2 picture of one colour, but for a white top-left pixel.
     void writePng(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        Pixels px;
-        for (int i = 0; i < 6; ++i) px.insert(px.end(), {r, g, b, 255});
-        std::fill(px.begin(), px.begin() + 4, 255);
+        Pixels px(6 * 4, 255);
+        for (std::size_t i = 4; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b;
         ASSERT_TRUE(stbi_write_png((root / name).c_str(), 3, 2, 4, px.data(), 3 * 4));
     }
     std::shared_ptr<Texture> load(const std::string& name) {
