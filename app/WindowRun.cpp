@@ -64,8 +64,15 @@ bool WindowRun::frame() {
     last_ = now;
     if (beforeFrame) beforeFrame();
     engine_.stepClock(dt);
-    render();
+    audio_->mixer.update();
+    buildLists();
+    // A frame that would look the same as the one on screen is not drawn again: a still menu or a paused game
+    // costs next to nothing.
+    const std::uint64_t look = lookOfFrame();
+    if (!window_.takeRedrawRequest() && shown_ && look == shownLook_) return !engine_.quitRequested();
+    window_.renderer().draw(scene_, ui_, window_.width(), window_.height());
     window_.present();
+    shownLook_ = look;
     shown_ = true;
     return !engine_.quitRequested();
 }
@@ -96,11 +103,22 @@ void WindowRun::run(double seconds, int fps, long frameLimit) {
     }
 }
 
-void WindowRun::render() {
+void WindowRun::buildLists() {
     const int w = window_.width(), h = window_.height();
     scene_.build(engine_.world(), engine_.skybox(), h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
     ui_.build(engine_);
-    window_.renderer().draw(scene_, ui_, w, h);
+}
+
+std::uint64_t WindowRun::lookOfFrame() const {
+    std::uint64_t size = (static_cast<std::uint64_t>(window_.width()) << 32) | static_cast<std::uint32_t>(window_.height());
+    return scene_.fingerprint() ^ (ui_.fingerprint() * 1099511628211ull) ^ (size * 0x9e3779b97f4a7c15ull);
+}
+
+void WindowRun::render() {
+    buildLists();
+    window_.renderer().draw(scene_, ui_, window_.width(), window_.height());
+    // What is in the back buffer now is not what the screen shows until it is presented.
+    shownLook_ = 0;
 }
 
 bool WindowRun::screenshot(const std::string& file, std::string& error) {
@@ -111,6 +129,7 @@ bool WindowRun::screenshot(const std::string& file, std::string& error) {
         return false;
     }
     window_.present();
+    shownLook_ = lookOfFrame();
     shown_ = true;
     return PngFile::write(file, window_.width(), window_.height(), rgba, error);
 }

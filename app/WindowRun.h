@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ public:
 
 private:
     void setFocus(bool focused);
+    void buildLists();
+    std::uint64_t lookOfFrame() const;
 
     Engine& engine_;
     Window& window_;
@@ -54,6 +57,8 @@ private:
     std::chrono::steady_clock::time_point last_;
     bool focused_ = true;
     bool shown_ = false;
+    // The fingerprint of the frame on screen.
+    std::uint64_t shownLook_ = 0;
 };
 
 }  // namespace pr

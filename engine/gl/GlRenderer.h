@@ -15,6 +15,7 @@
 namespace pr {
 
 class Font;
+class Texture;
 struct SceneView;
 
 class GlRenderer : public Renderer {
@@ -52,6 +53,7 @@ private:
         float x, y, u, v, r, g, b, a;
     };
     std::vector<UiVertex> uiVertices_;
+    std::vector<const Texture*> pending_;
     std::size_t frames_ = 0;
 };
 

@@ -1,6 +1,9 @@
 // Textures are keyed by address and swept when unused, so a freed texture's copy goes with the next sweep.
 #include "engine/gl/GlTextureCache.h"
 
+#include <algorithm>
+#include <future>
+
 #include "engine/render/Texture.h"
 
 namespace pr {
@@ -27,6 +30,18 @@ GLuint GlTextureCache::get(const Texture& tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     e.revision = tex.revision();
     return e.id;
+}
+
+void GlTextureCache::preparePixels(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> todo;
+    for (const Texture* t : textures)
+        if (t && !t->pixelsMade() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+    if (todo.size() < 2) return;
+    // Each texture is made by one worker; waiting for them all hands the pixels back to this thread.
+    std::vector<std::future<void>> work;
+    work.reserve(todo.size());
+    for (const Texture* t : todo) work.push_back(std::async(std::launch::async, [t] { t->pixels(); }));
+    for (auto& w : work) w.get();
 }
 
 void GlTextureCache::sweep() {

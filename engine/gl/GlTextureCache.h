@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/GlApi.h"
 
@@ -16,6 +17,8 @@ public:
     ~GlTextureCache();
     // The texture object for TEX, current with its pixels; 0 when it has none.
     GLuint get(const Texture& tex);
+    // Makes the pixels of TEXTURES that have none yet, several at once on worker threads, before they are uploaded.
+    static void preparePixels(const std::vector<const Texture*>& textures);
     // Frees the copies of textures that were not asked for since the last sweep.
     void sweep();
 

@@ -1,6 +1,8 @@
 // One depth-first walk: world matrices are built top-down, so each object costs one matrix product.
 #include "engine/render/SceneDrawList.h"
 
+#include "engine/render/Fnv.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Texture.h"
 
 namespace pr {
 
@@ -93,6 +96,31 @@ std::size_t SceneDrawList::instanceCount() const {
     std::size_t n = 0;
     for (const auto& b : batches_) n += b.instances.size();
     return n;
+}
+
+std::uint64_t SceneDrawList::fingerprint() const {
+    Fnv f;
+    const SceneView& v = view_;
+    const bool flags[3] = {v.hasCamera, v.fog, v.sky};
+    f.add(flags, sizeof flags);
+    f.add(v.view.m, sizeof v.view.m);
+    f.add(v.projection.m, sizeof v.projection.m);
+    for (const Color* c : {&v.background, &v.lightColor, &v.ambientSky, &v.ambientGround, &v.fogColor, &v.skyZenith,
+                           &v.skyHorizon, &v.skyTint})
+        f.add(c, sizeof(Color));
+    f.add(&v.toLight, sizeof(Vec3));
+    const float fog[2] = {v.fogStart, v.fogEnd};
+    f.add(fog, sizeof fog);
+    for (const auto& b : batches_) {
+        const std::uint64_t keys[3] = {reinterpret_cast<std::uintptr_t>(b.mesh.get()),
+                                       reinterpret_cast<std::uintptr_t>(b.texture.get()),
+                                       b.texture ? b.texture->revision() : 0};
+        f.add(keys, sizeof keys);
+        f.add(b.instances.data(), b.instances.size() * sizeof(MeshInstance));
+    }
+    f.add(blobs_.data(), blobs_.size() * sizeof(BlobInstance));
+    f.add(particles_.data(), particles_.size() * sizeof(ParticleInstance));
+    return f.value;
 }
 
 std::size_t SceneDrawList::triangleCount() const {

@@ -86,6 +86,8 @@ public:
     std::size_t instanceCount() const;
     // Triangles of every instance drawn this frame.
     std::size_t triangleCount() const;
+    // A fingerprint of everything gathered: two frames with the same one draw the same picture.
+    std::uint64_t fingerprint() const;
     // Instances left out this frame because they lie outside the camera's view.
     std::size_t culledCount() const { return culled_; }
 

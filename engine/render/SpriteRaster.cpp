@@ -12,6 +12,8 @@ using Point = SpriteShape::Point;
 constexpr float kPi = 3.14159265358979f;
 // Transparent pixels this close to a drawn one take its colour; farther ones take the picture's average.
 constexpr int kBleedPasses = 4;
+// Side of the square blocks that are judged whole when the outline is far from them.
+constexpr int kBlock = 8;
 
 Point sub(Point a, Point b) {
     return {a[0] - b[0], a[1] - b[1]};
@@ -124,7 +126,7 @@ float unit(float v) {
 }
 
 std::uint8_t byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(unit(v) * 255.0f));
+    return static_cast<std::uint8_t>(unit(v) * 255.0f + 0.5f);
 }
 }  // namespace
 
@@ -142,17 +144,34 @@ void SpriteRaster::draw(const SpriteShape& shape) {
     const int y1 = static_cast<int>(std::clamp(std::ceil(hi[1]) + 1.0f, 0.0f, float(height_)));
     const Color c = shape.color;
     const float alpha = unit(c.a);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const float a = alpha * coverage(distance(shape, {float(x) + 0.5f, float(y) + 0.5f}), shape.softness);
-            if (a <= 0) continue;
-            float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-            if (shape.erase) {
-                for (int i = 0; i < 4; ++i) px[i] *= 1.0f - a;
+    auto blend = [&](int x, int y, float a) {
+        float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        if (shape.erase) {
+            for (int i = 0; i < 4; ++i) px[i] *= 1.0f - a;
+            return;
+        }
+        const float src[4] = {unit(c.r) * a, unit(c.g) * a, unit(c.b) * a, a};
+        for (int i = 0; i < 4; ++i) px[i] = src[i] + px[i] * (1.0f - a);
+    };
+    // Blocks well clear of the outline are wholly in or out, told by one distance at their centre; only blocks
+    // the outline crosses are measured pixel by pixel. The margin is doubled for the distances that are estimates.
+    const float reach = 2.0f * kBlock * 0.7072f;
+    for (int by = y0; by < y1; by += kBlock) {
+        for (int bx = x0; bx < x1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
+            const float d = distance(shape, {0.5f * float(bx + ex), 0.5f * float(by + ey)});
+            if (d - reach >= 0.5f) continue;
+            if (d + reach <= -0.5f - shape.softness) {
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) blend(x, y, alpha);
                 continue;
             }
-            const float src[4] = {unit(c.r) * a, unit(c.g) * a, unit(c.b) * a, a};
-            for (int i = 0; i < 4; ++i) px[i] = src[i] + px[i] * (1.0f - a);
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) {
+                    const float a =
+                        alpha * coverage(distance(shape, {float(x) + 0.5f, float(y) + 0.5f}), shape.softness);
+                    if (a > 0) blend(x, y, a);
+                }
         }
     }
 }
@@ -160,18 +179,18 @@ void SpriteRaster::draw(const SpriteShape& shape) {
 std::vector<std::uint8_t> SpriteRaster::rgba() const {
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
     std::vector<std::uint8_t> out(count * 4, 0);
-    std::vector<bool> known(count, false);
+    std::vector<std::uint8_t> known(count, 0);
     float sum[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < count; ++i) {
         const float* px = &pixels_[i * 4];
         out[i * 4 + 3] = byte(px[3]);
         if (out[i * 4 + 3] == 0) continue;
-        known[i] = true;
+        known[i] = 1;
         for (int k = 0; k < 3; ++k) out[i * 4 + k] = byte(px[k] / px[3]);
         for (int k = 0; k < 4; ++k) sum[k] += px[k];
     }
     for (int pass = 0; pass < kBleedPasses; ++pass) {
-        std::vector<bool> next = known;
+        std::vector<std::uint8_t> next = known;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
@@ -187,7 +206,7 @@ std::vector<std::uint8_t> SpriteRaster::rgba() const {
                 }
                 if (n == 0) continue;
                 for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<std::uint8_t>((rgb[k] + n / 2) / n);
-                next[i] = true;
+                next[i] = 1;
             }
         }
         known.swap(next);

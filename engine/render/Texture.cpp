@@ -1,6 +1,8 @@
 // Only the image header is read at load, so headless runs stay cheap; pixels are made when first asked for.
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include <stb/stb_image.h>
 
 #include <array>
@@ -88,6 +90,11 @@ int sideOfShapes(const AssetJson& in, const char* member) {
 }
 }  // namespace
 
+std::uint64_t Texture::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<Texture> Texture::load(const AssetSource& src) {
     if (!src.json) {
         auto t = readPng(src);
@@ -133,7 +140,7 @@ void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     height = h;
     pixels_ = std::move(rgba);
     made_ = true;
-    ++revision_;
+    revision_ = nextRevision();
 }
 
 }  // namespace pr

@@ -32,8 +32,12 @@ public:
     // is decoded (a bad one logs one line and shows a magenta and black checker), shapes are drawn, and a texture
     // with neither is opaque white.
     const std::vector<std::uint8_t>& pixels() const;
-    // Grows whenever the pixels are replaced, so the window front end knows to upload them again; starts at 1.
+    // Grows whenever the pixels are replaced, so the window front end knows to upload them again. Unique across
+    // textures, so a new texture never passes for an old one that had the same address.
     std::uint64_t revision() const { return revision_; }
+    // Whether pixels() has made the pixels yet. Until then pixels() may be called from another thread, by one
+    // thread at a time, as long as the main thread waits for it before using the texture.
+    bool pixelsMade() const { return made_; }
     // Replaces size and pixels (WIDTH x HEIGHT RGBA8, rows from the top), e.g. for a picture made at run time.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -44,7 +48,8 @@ private:
     std::vector<SpriteShape> shapes_;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool made_ = false;
-    std::uint64_t revision_ = 1;
+    std::uint64_t revision_ = nextRevision();
+    static std::uint64_t nextRevision();
 };
 
 }  // namespace pr

@@ -1,6 +1,9 @@
 // Quads follow the walk's draw order; within an object, its images and texts go in component order.
 #include "engine/ui/UiDrawList.h"
 
+#include "engine/render/Fnv.h"
+#include "engine/render/Texture.h"
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -37,6 +40,21 @@ Color buttonLook(Color c, const Button& b, bool hovered) {
     return c;
 }
 }  // namespace
+
+std::uint64_t UiDrawList::fingerprint() const {
+    Fnv f;
+    for (const UiQuad& q : quads_) {
+        const float corners[8] = {q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1};
+        f.add(corners, sizeof corners);
+        f.add(&q.color, sizeof q.color);
+        // A texture's revision tells a new picture even at an old texture's address.
+        const std::uint64_t tex[2] = {reinterpret_cast<std::uintptr_t>(q.texture), q.texture ? q.texture->revision() : 0};
+        f.add(tex, sizeof tex);
+        const float glyph[2] = {q.glyph ? 1.0f : 0.0f, q.softness};
+        f.add(glyph, sizeof glyph);
+    }
+    return f.value;
+}
 
 void UiDrawList::build(Engine& engine) {
     const float width = static_cast<float>(engine.screenWidth());

@@ -1,6 +1,7 @@
 // What the renderer draws over the 3D view each frame: every canvas's quads in order, then the overlay's.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -21,6 +22,8 @@ public:
     // Rebuilds the quads from the engine's world, screen size, pointer and overlay; storage is reused.
     void build(Engine& engine);
     const std::vector<UiQuad>& quads() const { return quads_; }
+    // A fingerprint of the quads: two frames with the same one draw the same UI.
+    std::uint64_t fingerprint() const;
     // The walk the quads came from; its objects are only good until the world next changes.
     const UiTree& tree() const { return tree_; }
 

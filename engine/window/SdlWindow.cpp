@@ -147,9 +147,16 @@ void SdlWindow::handle(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_LEAVE: in.queuePointerLeave(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(engine); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSize(engine);
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
                     float ddpi = 0;
                     if (SDL_GetDisplayDPI(e.window.data1, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;

@@ -25,6 +25,11 @@ public:
     bool fullscreen() const override { return fullscreen_; }
     float dpi() const override { return dpi_; }
     Renderer& renderer() override { return *renderer_; }
+    bool takeRedrawRequest() override {
+        bool r = redraw_;
+        redraw_ = false;
+        return r;
+    }
     GlRenderer& glRenderer() { return *renderer_; }
 
 private:
@@ -39,7 +44,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::vector<SDL_GameController*> controllers_;
     int width_ = 0, height_ = 0;
-    bool focused_ = true, minimised_ = false, fullscreen_ = false;
+    bool focused_ = true, minimised_ = false, fullscreen_ = false, redraw_ = true;
     float dpi_ = 96.0f;
 };
 

@@ -36,6 +36,9 @@ public:
     // The screen's density in dots per inch.
     virtual float dpi() const = 0;
     virtual Renderer& renderer() = 0;
+    // True once after the platform lost what the window showed (uncovered, resized): the next frame must be drawn
+    // even if nothing in the game changed.
+    virtual bool takeRedrawRequest() { return false; }
 
     // The SDL and OpenGL window; null with ERROR set when there is no display or no usable OpenGL 3.3.
     static std::unique_ptr<Window> createSdl(const WindowOptions& options, std::string& error);

@@ -1,11 +1,16 @@
-// The window loop on a stand-in window: it holds still while the window is away, stops on quit, and screenshots
-// what the renderer drew.
+// The window loop on a stand-in window: it holds still while the window is away, draws only frames that changed,
+// stops on quit, and screenshots what the renderer drew.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/WindowRun.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/window/Window.h"
@@ -38,8 +43,9 @@ public:
     bool fullscreen() const override { return full; }
     float dpi() const override { return 144; }
     Renderer& renderer() override { return fake; }
+    bool takeRedrawRequest() override { return std::exchange(redraw, false); }
     FakeRenderer fake;
-    bool isFocused = true, full = false;
+    bool isFocused = true, full = false, redraw = false;
     int polls = 0, presents = 0;
 };
 
@@ -60,7 +66,17 @@ TEST_F(WindowRunTest, HoldsStillWhileTheWindowIsAwayAndCarriesOnAfter) {
     w.isFocused = true;
     ASSERT_TRUE(run.frame());
     EXPECT_EQ(eng().time().frameCount(), 2u);
+    // Nothing changed: the picture on screen stands.
+    EXPECT_EQ(w.presents, 1);
+    // Uncovered, the window is drawn again; so is a frame that looks different.
+    w.redraw = true;
+    ASSERT_TRUE(run.frame());
     EXPECT_EQ(w.presents, 2);
+    eng().world().createObject("Ball")->addComponent<MeshRenderer>()->mesh = Mesh::builtin("builtin/sphere");
+    eng().world().createObject("Eye")->addComponent<Camera>();
+    eng().world().findByPath("Ball")->transform().setLocalPosition({0, 0, 5});
+    ASSERT_TRUE(run.frame());
+    EXPECT_EQ(w.presents, 3);
     eng().platform().quit();
     EXPECT_FALSE(run.frame());
 }
