@@ -1,6 +1,7 @@
 // Losing the focus holds the clock and the sound; the frame after regaining it carries on as if no time passed.
 #include "app/WindowRun.h"
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/window/SdlAudioDevice.h"
 #include "engine/window/Window.h"
 
@@ -24,6 +26,14 @@ constexpr double kStillTimeSlack = 60.0;
 }  // namespace
 
 // The device is declared last so it closes before the mixer it pulls from goes.
+std::filesystem::path WindowRun::cacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "pendulum-rush/sprites";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache/pendulum-rush/sprites";
+    return std::filesystem::temp_directory_path() / "pendulum-rush-sprites";
+}
+
 struct WindowRun::Audio {
     VoiceMixer mixer;
     SdlAudioDevice device;
@@ -31,6 +41,7 @@ struct WindowRun::Audio {
 
 WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
     : engine_(engine), window_(window), audio_(new Audio) {
+    SpriteCache::setFolder(cacheFolder());
     font_ = Font::loadDefault();
     window_.renderer().setFont(font_);
     ui_.setFont(font_.get());

@@ -106,6 +106,10 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         auto t6 = Clock::now();
         window->present();
         state.SetIterationTime(msSince(t0) / 1000.0);
+        auto t7 = Clock::now();
+        run.render();
+        glFinish();
+        state.counters["next_render_ms"] = msSince(t7);
         state.counters["step_ms"] = std::chrono::duration<double, std::milli>(t5 - t4).count();
         state.counters["render_ms"] = std::chrono::duration<double, std::milli>(t6 - t5).count();
         auto ms = [](Clock::time_point a, Clock::time_point b) {

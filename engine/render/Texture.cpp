@@ -1,6 +1,8 @@
 // Only the image header is read at load, so headless runs stay cheap; pixels are made when first asked for.
 #include "engine/render/Texture.h"
 
+#include "engine/render/SpriteCache.h"
+
 #include <atomic>
 
 #include <stb/stb_image.h>
@@ -118,6 +120,7 @@ std::shared_ptr<Texture> Texture::load(const AssetSource& src) {
     t->drawn_ = true;
     for (std::size_t i = 0; i < shapes->size(); ++i)
         t->shapes_.push_back(SpriteShape::read(in, (*shapes)[i], "shapes[" + std::to_string(i) + "]"));
+    t->drawingKey_ = SpriteCache::keyOf(src.file, t->width, t->height);
     return t;
 }
 
@@ -127,7 +130,11 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     if (!source_.empty()) {
         pixels_ = decodePng(source_, file, width, height);
     } else if (drawn_) {
-        pixels_ = SpriteRaster::paint(width, height, shapes_);
+        // A drawing made once is kept on disk, keyed by its file's content, so later starts need not paint it.
+        if (!SpriteCache::read(drawingKey_, width, height, pixels_)) {
+            pixels_ = SpriteRaster::paint(width, height, shapes_);
+            SpriteCache::write(drawingKey_, width, height, pixels_);
+        }
     } else {
         pixels_.assign(static_cast<std::size_t>(width) * height * 4, 255);
     }

@@ -46,6 +46,8 @@ private:
     // Set for a picture drawn from shapes, even when it has none.
     bool drawn_ = false;
     std::vector<SpriteShape> shapes_;
+    // Names the drawing in the sprite cache: its file's content and size.
+    std::uint64_t drawingKey_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool made_ = false;
     std::uint64_t revision_ = nextRevision();

@@ -1,0 +1,38 @@
+// Painted sprites kept between runs: a kept picture comes back whole, anything else is painted again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/SpriteCache.h"
+
+namespace pr::test {
+
+TEST(SpriteCacheTest, KeepsWholePicturesAndRefusesAnythingElse) {
+    auto dir = std::filesystem::temp_directory_path() / "pr-sprite-cache-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Dot.json") << R"({"width": 2, "height": 1, "shapes": []})";
+    const std::uint64_t key = SpriteCache::keyOf(dir / "Dot.json", 2, 1);
+    ASSERT_NE(key, 0u);
+    EXPECT_NE(key, SpriteCache::keyOf(dir / "Dot.json", 2, 2));
+    EXPECT_EQ(SpriteCache::keyOf(dir / "Missing.json", 2, 1), 0u);
+
+    std::vector<std::uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8}, back;
+    // Off until a folder is set.
+    SpriteCache::write(key, 2, 1, px);
+    EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
+
+    SpriteCache::setFolder(dir / "cache");
+    SpriteCache::write(key, 2, 1, px);
+    ASSERT_TRUE(SpriteCache::read(key, 2, 1, back));
+    EXPECT_EQ(back, px);
+    // Another size under the same key, or a file cut short, is not taken.
+    EXPECT_FALSE(SpriteCache::read(key, 1, 2, back));
+    for (const auto& e : std::filesystem::directory_iterator(dir / "cache")) std::filesystem::resize_file(e.path(), 20);
+    EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
+    SpriteCache::setFolder({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace pr::test
