@@ -19,7 +19,8 @@ TEST(SpriteCacheTest, KeepsWholePicturesAndRefusesAnythingElse) {
     EXPECT_EQ(SpriteCache::keyOf(dir / "Missing.json", 2, 1), 0u);
 
     std::vector<std::uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8}, back;
-    // Off until a folder is set.
+    // Off without a folder.
+    SpriteCache::setFolder({});
     SpriteCache::write(key, 2, 1, px);
     EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
 
