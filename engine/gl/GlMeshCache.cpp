@@ -1,9 +1,11 @@
 // A freed mesh's address can be reused by a new one: the weak pointer tells the two apart.
 #include "engine/gl/GlMeshCache.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneDrawList.h"
 
 namespace pr {
 
@@ -14,10 +16,11 @@ GlMeshCache::~GlMeshCache() {
 void GlMeshCache::release(Entry& e) {
     glDeleteVertexArrays(1, &e.vao);
     glDeleteBuffers(1, &e.vertices);
+    glDeleteBuffers(1, &e.instances);
     e = Entry{};
 }
 
-const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer) {
+const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     auto it = entries_.find(mesh.get());
     if (it != entries_.end()) {
         if (it->second.mesh.lock() == mesh) return it->second;
@@ -46,8 +49,16 @@ const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh, GL
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-    // The instance attributes are pointed at their batch's slice of the buffer before each draw.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glGenBuffers(1, &e.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, e.instances);
+    const GLsizei stride = sizeof(MeshInstance);
+    auto at = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, model) + c * 16));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, emission)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, normal) + c * 16));
     for (GLuint a : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

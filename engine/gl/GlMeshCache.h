@@ -15,13 +15,15 @@ public:
     struct Entry {
         std::weak_ptr<Mesh> mesh;
         GLuint vao = 0, vertices = 0;
+        // This mesh's instances, uploaded before each of its draws; its attributes point at the start for good.
+        GLuint instances = 0;
         // Three per triangle.
         GLsizei vertexCount = 0;
     };
 
     ~GlMeshCache();
-    // The mesh's vertex array, made on first use; its instance attributes (1..6, 8..10) read INSTANCEBUFFER.
-    const Entry& get(const std::shared_ptr<Mesh>& mesh, GLuint instanceBuffer);
+    // The mesh's vertex array, made on first use; its instance attributes (1..6, 8..10) read its own instance buffer.
+    const Entry& get(const std::shared_ptr<Mesh>& mesh);
     // Frees the copies of meshes that no longer exist.
     void sweep();
 

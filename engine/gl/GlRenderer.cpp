@@ -35,8 +35,8 @@ const void* byteOffset(std::size_t bytes) {
 GlRenderer::~GlRenderer() {
     GLuint arrays[] = {emptyVao_, blobVao_, particleVao_, uiVao_};
     glDeleteVertexArrays(4, arrays);
-    GLuint buffers[] = {instanceBuffer_, blobBuffer_, particleBuffer_, uiBuffer_};
-    glDeleteBuffers(4, buffers);
+    GLuint buffers[] = {blobBuffer_, particleBuffer_, uiBuffer_};
+    glDeleteBuffers(3, buffers);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
 }
 
@@ -46,12 +46,9 @@ bool GlRenderer::init(std::string& error) {
         !sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, error) ||
         !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
-        !uiSolid_.build(glsl::kUiVertex, glsl::kUiSolidFragment, error) ||
-        !uiTexture_.build(glsl::kUiVertex, glsl::kUiTextureFragment, error) ||
-        !uiGlyph_.build(glsl::kUiVertex, glsl::kUiGlyphFragment, error))
+        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
-    glGenBuffers(1, &instanceBuffer_);
 
     glGenVertexArrays(1, &blobVao_);
     glBindVertexArray(blobVao_);
@@ -88,7 +85,8 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, u)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, r)));
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, mode)));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
     return true;
 }
@@ -133,20 +131,6 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     if (v.sky) drawSky(v);
     if (v.hasCamera) {
         Mat4 viewProj = v.projection * v.view;
-        // Every batch's instances go up in one upload, solid ones first.
-        std::size_t total = scene.instanceCount();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr,
-                     GL_STREAM_DRAW);
-        batchOffsets_.assign(scene.batches().size(), 0);
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < scene.batches().size(); ++i) {
-            const auto& inst = scene.batches()[i].instances;
-            batchOffsets_[i] = at;
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(MeshInstance)),
-                            static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data());
-            at += inst.size();
-        }
         for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
         drawMeshes(scene, false);
         drawBlobs(scene, viewProj.m);
@@ -211,27 +195,20 @@ void GlRenderer::drawMeshes(const SceneDrawList& scene, bool transparent) {
     }
     glActiveTexture(GL_TEXTURE0);
     GlShader* current = nullptr;
-    const GLsizei stride = sizeof(MeshInstance);
     for (std::size_t i = 0; i < scene.batches().size(); ++i) {
         const MeshBatch& b = scene.batches()[i];
         if (b.transparent != transparent) continue;
-        const auto& e = meshes_.get(b.mesh, instanceBuffer_);
+        const auto& e = meshes_.get(b.mesh);
         GLuint tex = b.texture ? textures_.get(*b.texture) : 0;
         GlShader* program = tex ? &litTextured_ : &lit_;
         if (program != current) program->use();
         current = program;
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(e.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        std::size_t base = batchOffsets_[i] * sizeof(MeshInstance);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  byteOffset(base + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
-        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, color)));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(MeshInstance, emission)));
-        for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                                  byteOffset(base + offsetof(MeshInstance, normal) + c * 4 * sizeof(float)));
+        // A fresh store for each draw: the draws already made keep the data they were given.
+        glBindBuffer(GL_ARRAY_BUFFER, e.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)),
+                     b.instances.data(), GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, e.vertexCount, static_cast<GLsizei>(b.instances.size()));
     }
 }
@@ -284,53 +261,55 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    atlas_.beginFrame();
     uiVertices_.clear();
+    uiOwnTextures_.clear();
     for (const UiQuad& q : quads) {
         const Color& c = q.color;
-        UiVertex a{q.x0, q.y0, q.u0, q.v0, c.r, c.g, c.b, c.a}, b{q.x1, q.y0, q.u1, q.v0, c.r, c.g, c.b, c.a},
-            d{q.x1, q.y1, q.u1, q.v1, c.r, c.g, c.b, c.a}, e{q.x0, q.y1, q.u0, q.v1, c.r, c.g, c.b, c.a};
+        float mode = 0, u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+        const Texture* own = nullptr;
+        if (q.glyph) {
+            mode = fontTexture() ? 2.0f : -1.0f;
+        } else if (q.texture) {
+            mode = 1;
+            GlUiAtlas::Place p;
+            if (atlas_.place(*q.texture, p)) {
+                u0 = p.u0 + q.u0 * (p.u1 - p.u0), u1 = p.u0 + q.u1 * (p.u1 - p.u0);
+                v0 = p.v0 + q.v0 * (p.v1 - p.v0), v1 = p.v0 + q.v1 * (p.v1 - p.v0);
+            } else {
+                own = q.texture;
+            }
+        }
+        // A glyph without a font is left out; a quad with a picture of its own breaks the batch.
+        if (mode < 0) continue;
+        uiOwnTextures_.push_back(own);
+        UiVertex a{q.x0, q.y0, u0, v0, c.r, c.g, c.b, c.a, mode}, b{q.x1, q.y0, u1, v0, c.r, c.g, c.b, c.a, mode},
+            d{q.x1, q.y1, u1, v1, c.r, c.g, c.b, c.a, mode}, e{q.x0, q.y1, u0, v1, c.r, c.g, c.b, c.a, mode};
         uiVertices_.insert(uiVertices_.end(), {a, b, d, a, d, e});
     }
+    if (uiVertices_.empty()) return;
+    ui_.use();
     Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
-    for (GlShader* sh : {&uiSolid_, &uiTexture_, &uiGlyph_}) {
-        sh->use();
-        glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, proj.m);
-        glUniform1i(sh->uniform("uTexture"), 0);
-    }
+    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, proj.m);
+    glUniform1i(ui_.uniform("uPictures"), 0);
+    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
                  uiVertices_.data(), GL_STREAM_DRAW);
-    // Runs of quads filled the same way are one draw; opaque plain runs skip blending.
+    // Runs of quads that read the atlas are one draw; a picture too large for it is drawn on its own.
     std::size_t start = 0;
-    while (start < quads.size()) {
-        const UiQuad& first = quads[start];
-        const bool plain = !first.glyph && !first.texture;
-        bool opaque = plain && first.color.a >= 1.0f;
+    const std::size_t count = uiOwnTextures_.size();
+    while (start < count) {
+        const Texture* own = uiOwnTextures_[start];
         std::size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == first.texture && quads[end].glyph == first.glyph) {
-            if (plain && (quads[end].color.a >= 1.0f) != opaque) break;
-            ++end;
-        }
-        GlShader* program = &uiSolid_;
-        GLuint tex = 0;
-        if (first.glyph) {
-            tex = fontTexture();
-            program = tex ? &uiGlyph_ : nullptr;
-        } else if (first.texture) {
-            tex = textures_.get(*first.texture);
-            program = tex ? &uiTexture_ : &uiSolid_;
-        }
-        if (program) {
-            program->use();
-            if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-            if (opaque)
-                glDisable(GL_BLEND);
-            else
-                glEnable(GL_BLEND);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
-        }
+        while (end < count && uiOwnTextures_[end] == own) ++end;
+        GLuint tex = own ? textures_.get(*own) : atlas_.texture();
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         start = end;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTextureCache.h"
+#include "engine/gl/GlUiAtlas.h"
 #include "engine/render/Renderer.h"
 
 namespace pr {
@@ -40,19 +41,21 @@ private:
     void drawUi(const UiDrawList& ui, int width, int height);
     GLuint fontTexture();
 
-    GlShader lit_, litTextured_, sky_, blob_, particle_, uiSolid_, uiTexture_, uiGlyph_;
+    GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    GLuint emptyVao_ = 0, instanceBuffer_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0,
+    GLuint emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0,
            particleBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
     std::shared_ptr<Font> font_;
     GLuint fontTexture_ = 0;
-    // Where each batch's instances start in the instance buffer, this frame.
-    std::vector<std::size_t> batchOffsets_;
     struct UiVertex {
-        float x, y, u, v, r, g, b, a;
+        // MODE: 0 plain colour, 1 picture, 2 glyph.
+        float x, y, u, v, r, g, b, a, mode;
     };
     std::vector<UiVertex> uiVertices_;
+    // Per drawn quad: the picture it reads from its own texture, or null for the atlas.
+    std::vector<const Texture*> uiOwnTextures_;
+    GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
     std::size_t frames_ = 0;
 };

@@ -180,51 +180,39 @@ void main() {
 }
 )";
 
-// UI quads: plain colour, a texture, or distance-field text.
+// UI quads: plain colour, a picture from the atlas (or its own texture), or distance-field text, told apart by a
+// vertex attribute so the whole UI is one draw. Both textures are read for every pixel, which costs the software
+// renderer far less over the UI's small area than a draw call per kind of quad.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vMode = aMode;
     gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 }
 )";
 
-// One program per way of filling, so no quad pays for another's texture work: the software renderer runs both
-// sides of a branch.
-inline constexpr const char* kUiSolidFragment = R"(
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vMode;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
 layout(location = 0) out vec4 oColor;
 void main() {
-    oColor = vColor;
-}
-)";
-
-inline constexpr const char* kUiTextureFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 oColor;
-void main() {
-    oColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-inline constexpr const char* kUiGlyphFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 oColor;
-void main() {
-    float d = texture(uTexture, vUv).r;
+    vec4 picture = texture(uPictures, vUv) * vColor;
+    float d = texture(uGlyphs, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.002);
-    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    vec4 glyph = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    oColor = vMode < 0.5 ? vColor : (vMode < 1.5 ? picture : glyph);
 }
 )";
 
