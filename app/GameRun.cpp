@@ -23,12 +23,16 @@ constexpr double kLongestAutoplayRun = 3600.0;
 
 GameRun::GameRun(const CommandLine& cl, const char* argv0) : cl_(cl), assets_(findAssets(argv0)) {}
 
-std::filesystem::path GameRun::defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "pendulum-rush";
+std::filesystem::path GameRun::userFolder(const char* xdgVariable, const char* homeFallback, const char* name) {
+    const char* xdg = std::getenv(xdgVariable);
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / name;
     const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".local/share/pendulum-rush";
-    return std::filesystem::temp_directory_path() / "pendulum-rush";
+    if (home && *home == '/') return std::filesystem::path(home) / homeFallback / name;
+    return std::filesystem::temp_directory_path() / name;
+}
+
+std::filesystem::path GameRun::defaultDataDir() {
+    return userFolder("XDG_DATA_HOME", ".local/share", "pendulum-rush");
 }
 
 std::filesystem::path GameRun::findAssets(const char* argv0) {

@@ -21,6 +21,8 @@ public:
     int run();
 
     static std::filesystem::path defaultDataDir();
+    // $XDGVARIABLE/NAME, else ~/HOMEFALLBACK/NAME, else the temporary folder's NAME.
+    static std::filesystem::path userFolder(const char* xdgVariable, const char* homeFallback, const char* name);
     static std::filesystem::path findAssets(const char* argv0);
 
 private:

@@ -1,6 +1,8 @@
 // Losing the focus holds the clock and the sound; the frame after regaining it carries on as if no time passed.
 #include "app/WindowRun.h"
 
+#include "app/GameRun.h"
+
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -27,11 +29,7 @@ constexpr double kStillTimeSlack = 60.0;
 
 // The device is declared last so it closes before the mixer it pulls from goes.
 std::filesystem::path WindowRun::cacheFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "pendulum-rush/sprites";
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / ".cache/pendulum-rush/sprites";
-    return std::filesystem::temp_directory_path() / "pendulum-rush-sprites";
+    return GameRun::userFolder("XDG_CACHE_HOME", ".cache", "pendulum-rush") / "sprites";
 }
 
 struct WindowRun::Audio {
@@ -121,7 +119,8 @@ void WindowRun::buildLists() {
 }
 
 std::uint64_t WindowRun::lookOfFrame() const {
-    std::uint64_t size = (static_cast<std::uint64_t>(window_.width()) << 32) | static_cast<std::uint32_t>(window_.height());
+    std::uint64_t size =
+        (static_cast<std::uint64_t>(window_.width()) << 32) | static_cast<std::uint32_t>(window_.height());
     return scene_.fingerprint() ^ (ui_.fingerprint() * 1099511628211ull) ^ (size * 0x9e3779b97f4a7c15ull);
 }
 

@@ -26,7 +26,9 @@ void PanelOpener::openScene() {
 }
 
 PR_REGISTER(PanelOpener) {
-    c.field("target", &PanelOpener::target).field("scene", &PanelOpener::scene).op("open", &PanelOpener::open)
+    c.field("target", &PanelOpener::target)
+        .field("scene", &PanelOpener::scene)
+        .op("open", &PanelOpener::open)
         .op("openScene", &PanelOpener::openScene);
 }
 

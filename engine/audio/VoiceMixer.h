@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 

@@ -48,7 +48,8 @@ const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glGenBuffers(1, &e.instances);
     glBindBuffer(GL_ARRAY_BUFFER, e.instances);
     const GLsizei stride = sizeof(MeshInstance);

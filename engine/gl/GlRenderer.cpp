@@ -50,45 +50,36 @@ bool GlRenderer::init(std::string& error) {
         return false;
     glGenVertexArrays(1, &emptyVao_);
 
-    glGenVertexArrays(1, &blobVao_);
-    glBindVertexArray(blobVao_);
-    glGenBuffers(1, &blobBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
-    const GLsizei blobStride = sizeof(BlobInstance);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, center)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, halfX)));
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, halfZ)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, blobStride, byteOffset(offsetof(BlobInstance, opacity)));
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-
-    glGenVertexArrays(1, &particleVao_);
-    glBindVertexArray(particleVao_);
-    glGenBuffers(1, &particleBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const GLsizei pStride = sizeof(ParticleInstance);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, position)));
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, size)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pStride, byteOffset(offsetof(ParticleInstance, color)));
-    for (GLuint a = 0; a < 3; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-
-    glGenVertexArrays(1, &uiVao_);
-    glBindVertexArray(uiVao_);
-    glGenBuffers(1, &uiBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    const GLsizei uStride = sizeof(UiVertex);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, u)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, r)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, uStride, byteOffset(offsetof(UiVertex, mode)));
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    makeArray(blobVao_, blobBuffer_, sizeof(BlobInstance), true,
+              {{0, 3, offsetof(BlobInstance, center)},
+               {1, 3, offsetof(BlobInstance, halfX)},
+               {2, 3, offsetof(BlobInstance, halfZ)},
+               {3, 1, offsetof(BlobInstance, opacity)}});
+    makeArray(particleVao_, particleBuffer_, sizeof(ParticleInstance), true,
+              {{0, 3, offsetof(ParticleInstance, position)},
+               {1, 1, offsetof(ParticleInstance, size)},
+               {2, 4, offsetof(ParticleInstance, color)}});
+    makeArray(uiVao_, uiBuffer_, sizeof(UiVertex), false,
+              {{0, 2, offsetof(UiVertex, x)},
+               {1, 2, offsetof(UiVertex, u)},
+               {2, 4, offsetof(UiVertex, r)},
+               {3, 1, offsetof(UiVertex, mode)}});
     glBindVertexArray(0);
     return true;
+}
+
+void GlRenderer::makeArray(GLuint& vao, GLuint& buffer, std::size_t stride, bool perInstance,
+                           std::initializer_list<Attribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (const Attribute& a : attributes) {
+        glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              byteOffset(a.offset));
+        glEnableVertexAttribArray(a.location);
+        if (perInstance) glVertexAttribDivisor(a.location, 1);
+    }
 }
 
 void GlRenderer::setFont(std::shared_ptr<Font> font) {
@@ -298,8 +289,8 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
-                 uiVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                 GL_STREAM_DRAW);
     // Runs of quads that read the atlas are one draw; a picture too large for it is drawn on its own.
     std::size_t start = 0;
     const std::size_t count = uiOwnTextures_.size();

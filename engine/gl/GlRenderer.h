@@ -2,6 +2,7 @@
 // mesh, a gradient sky, blob shadows, particles, then UI quads batched by texture.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
 private:
+    struct Attribute {
+        GLuint location;
+        GLint floats;
+        std::size_t offset;
+    };
+    // A vertex array over a new buffer of float attributes, advanced per vertex or per instance.
+    static void makeArray(GLuint& vao, GLuint& buffer, std::size_t stride, bool perInstance,
+                          std::initializer_list<Attribute> attributes);
     void drawSky(const SceneView& v);
     void setLitUniforms(GlShader& sh, const SceneView& v, const float* viewProj, bool textured);
     void drawMeshes(const SceneDrawList& scene, bool transparent);
@@ -44,8 +53,8 @@ private:
     GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    GLuint emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0,
-           particleBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    GLuint emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0, particleBuffer_ = 0, uiVao_ = 0,
+           uiBuffer_ = 0;
     std::shared_ptr<Font> font_;
     GLuint fontTexture_ = 0;
     struct UiVertex {

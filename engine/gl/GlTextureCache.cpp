@@ -17,8 +17,7 @@ GLuint GlTextureCache::get(const Texture& tex) {
     e.used = true;
     if (e.id && e.revision == tex.revision()) return e.id;
     const auto& px = tex.pixels();
-    if (tex.width <= 0 || tex.height <= 0 || px.size() < static_cast<std::size_t>(tex.width) * tex.height * 4)
-        return 0;
+    if (tex.width <= 0 || tex.height <= 0 || px.size() < static_cast<std::size_t>(tex.width) * tex.height * 4) return 0;
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

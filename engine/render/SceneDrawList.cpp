@@ -218,7 +218,8 @@ void SceneDrawList::cullToView() {
         const float halfDiagonal = mesh.boundsSize.length() * 0.5f;
         std::erase_if(b.instances, [&](const MeshInstance& inst) {
             Vec3 c = inst.model.transformPoint(mesh.boundsCenter);
-            float scale = std::max({columnLength(inst.model, 0), columnLength(inst.model, 1), columnLength(inst.model, 2)});
+            float scale =
+                std::max({columnLength(inst.model, 0), columnLength(inst.model, 1), columnLength(inst.model, 2)});
             float r = halfDiagonal * scale;
             for (const auto& pl : planes)
                 if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -r) {

@@ -38,7 +38,8 @@ std::uint64_t SpriteCache::keyOf(const std::filesystem::path& file, int width, i
     if (!in) return 0;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Fnv f;
-    const std::uint64_t head[3] = {kPainterVersion, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)};
+    const std::uint64_t head[3] = {kPainterVersion, static_cast<std::uint64_t>(width),
+                                   static_cast<std::uint64_t>(height)};
     f.add(head, sizeof head);
     f.add(content.data(), content.size());
     return f.value == 0 ? 1 : f.value;

@@ -48,7 +48,8 @@ std::uint64_t UiDrawList::fingerprint() const {
         f.add(corners, sizeof corners);
         f.add(&q.color, sizeof q.color);
         // A texture's revision tells a new picture even at an old texture's address.
-        const std::uint64_t tex[2] = {reinterpret_cast<std::uintptr_t>(q.texture), q.texture ? q.texture->revision() : 0};
+        const std::uint64_t tex[2] = {reinterpret_cast<std::uintptr_t>(q.texture),
+                                      q.texture ? q.texture->revision() : 0};
         f.add(tex, sizeof tex);
         const float glyph[2] = {q.glyph ? 1.0f : 0.0f, q.softness};
         f.add(glyph, sizeof glyph);

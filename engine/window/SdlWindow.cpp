@@ -41,8 +41,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -143,26 +143,37 @@ void SdlWindow::handle(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     minimised_ = false;
                     redraw_ = true;
                     break;
-                case SDL_WINDOWEVENT_LEAVE: in.queuePointerLeave(); break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    in.queuePointerLeave();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     refreshSize(engine);
                     redraw_ = true;
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
                     float ddpi = 0;
                     if (SDL_GetDisplayDPI(e.window.data1, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
         default:

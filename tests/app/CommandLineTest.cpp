@@ -22,8 +22,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(cl.seed, 42u);
 
     CommandLine win;
-    ASSERT_TRUE(CommandLine::parse({"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0"}, win,
-                                   err))
+    ASSERT_TRUE(
+        CommandLine::parse({"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0"}, win, err))
         << err;
     EXPECT_EQ(*win.screenshot, "s.png");
     EXPECT_EQ(win.width, 800);

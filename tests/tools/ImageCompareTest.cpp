@@ -25,7 +25,8 @@ void paint(Image8& img, int x0, int y0, int x1, int y1, std::uint8_t r, std::uin
 // A gradient with a few boxes: as many colours as a rendered frame has.
 Image8 scene(int boxX = 40) {
     Image8 img = picture(128, 96, 0, 0, 0);
-    for (int y = 0; y < 96; ++y) paint(img, 0, y, 128, y + 1, static_cast<std::uint8_t>(40 + 2 * y), 120, static_cast<std::uint8_t>(250 - y));
+    for (int y = 0; y < 96; ++y)
+        paint(img, 0, y, 128, y + 1, static_cast<std::uint8_t>(40 + 2 * y), 120, static_cast<std::uint8_t>(250 - y));
     paint(img, boxX, 50, boxX + 20, 70, 220, 40, 40);
     paint(img, 90, 20, 110, 30, 40, 220, 40);
     return img;

@@ -3,8 +3,8 @@
 
 #include <stb/stb_image.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -36,8 +36,9 @@ bool ImageCompare::load(const std::string& file, Image8& out, std::string& error
 CompareResult ImageCompare::compare(const Image8& shot, const Image8& reference) {
     CompareResult r;
     if (shot.width != reference.width || shot.height != reference.height) {
-        r.why = "size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + " differs from the reference's " +
-                std::to_string(reference.width) + "x" + std::to_string(reference.height);
+        r.why = "size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
+                " differs from the reference's " + std::to_string(reference.width) + "x" +
+                std::to_string(reference.height);
         return r;
     }
     const std::size_t pixels = static_cast<std::size_t>(shot.width) * shot.height;
@@ -78,8 +79,7 @@ std::string ImageCompare::blankReason(const Image8& shot) {
     for (const auto& [_, n] : counts) most = std::max(most, n);
     if (static_cast<double>(most) > kMaxSingleColourShare * static_cast<double>(pixels))
         return "the picture is one flat colour";
-    if (counts.size() < kMinColours)
-        return "the picture has only " + std::to_string(counts.size()) + " colours";
+    if (counts.size() < kMinColours) return "the picture has only " + std::to_string(counts.size()) + " colours";
     return "";
 }
 
