@@ -1,12 +1,22 @@
 // Textures are keyed by address and swept when unused, so a freed texture's copy goes with the next sweep.
 #include "engine/gl/GlTextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
-#include <future>
+#include <atomic>
+#include <thread>
 
 #include "engine/render/Texture.h"
 
 namespace pr {
+
+namespace {
+// Textures painted at once, at most: each painter holds a whole picture in floats while it works.
+constexpr std::size_t kMaxPainters = 4;
+}  // namespace
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [_, e] : entries_) glDeleteTextures(1, &e.id);
@@ -36,11 +46,21 @@ void GlTextureCache::preparePixels(const std::vector<const Texture*>& textures) 
     for (const Texture* t : textures)
         if (t && !t->pixelsMade() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
     if (todo.size() < 2) return;
-    // Each texture is made by one worker; waiting for them all hands the pixels back to this thread.
-    std::vector<std::future<void>> work;
-    work.reserve(todo.size());
-    for (const Texture* t : todo) work.push_back(std::async(std::launch::async, [t] { t->pixels(); }));
-    for (auto& w : work) w.get();
+    // A few workers take the textures in turn, each made by one of them; joining them hands the pixels back here.
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < todo.size(); i = next++) todo[i]->pixels();
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min<std::size_t>({todo.size(), cores, kMaxPainters});
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(worker);
+    worker();
+    for (auto& w : workers) w.join();
+#if defined(__GLIBC__)
+    // Painting scratch memory goes back to the system rather than staying in the workers' heaps.
+    malloc_trim(0);
+#endif
 }
 
 void GlTextureCache::sweep() {

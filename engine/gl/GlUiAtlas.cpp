@@ -1,4 +1,5 @@
-// Shelf packing: pictures go left to right along a shelf as tall as its tallest; a full atlas starts over.
+// Shelf packing: pictures go left to right along a shelf as tall as its tallest; a full atlas starts over when it
+// holds pictures no longer in use.
 #include "engine/gl/GlUiAtlas.h"
 
 #include "engine/render/Texture.h"
@@ -27,19 +28,20 @@ void GlUiAtlas::reset() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindTexture(GL_TEXTURE_2D, id_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void GlUiAtlas::beginFrame() {
+    ++frame_;
     if (!id_ || full_) reset();
 }
 
 bool GlUiAtlas::pack(int w, int h, int& x, int& y) {
-    if (shelfX_ + w > kSize) {
+    if (shelfX_ + w > kWidth) {
         shelfY_ += shelfHeight_ + kGap;
         shelfX_ = shelfHeight_ = 0;
     }
-    if (shelfY_ + h > kSize) return false;
+    if (shelfY_ + h > kHeight) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + kGap;
@@ -51,6 +53,7 @@ bool GlUiAtlas::place(const Texture& tex, Place& out) {
     if (!id_) reset();
     auto it = entries_.find(&tex);
     if (it != entries_.end() && it->second.revision == tex.revision()) {
+        it->second.usedFrame = frame_;
         out = it->second.place;
         return true;
     }
@@ -60,17 +63,20 @@ bool GlUiAtlas::place(const Texture& tex, Place& out) {
     if (px.size() < static_cast<std::size_t>(w) * h * 4) return false;
     int x = 0, y = 0;
     if (!pack(w, h, x, y)) {
-        // Drawn from its own texture this frame; the atlas starts over with the next.
-        full_ = true;
+        // Drawn from its own texture this frame; the atlas starts over with the next only if it holds pictures this
+        // frame did not use, so a screen whose pictures cannot all fit does not repack every frame.
+        for (const auto& [_, e] : entries_)
+            if (e.usedFrame != frame_) full_ = true;
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    const float s = 1.0f / kSize;
+    const float sx = 1.0f / kWidth, sy = 1.0f / kHeight;
     Entry e;
     e.revision = tex.revision();
-    e.place = {(x + 0.5f) * s, (y + 0.5f) * s, (x + w - 0.5f) * s, (y + h - 0.5f) * s};
+    e.usedFrame = frame_;
+    e.place = {(x + 0.5f) * sx, (y + 0.5f) * sy, (x + w - 0.5f) * sx, (y + h - 0.5f) * sy};
     entries_[&tex] = e;
     out = e.place;
     return true;

@@ -13,7 +13,8 @@ class Texture;
 
 class GlUiAtlas {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 1024;
     // Pictures wider or taller than this keep a texture of their own.
     static constexpr int kLargest = 1024;
 
@@ -27,13 +28,15 @@ public:
     // too large or the atlas is full even after starting over.
     bool place(const Texture& tex, Place& out);
     GLuint texture() const { return id_; }
-    // Starts the atlas over once a frame's pictures no longer fit; call at the start of each frame.
+    // Starts the atlas over when the last frame found it full of pictures it had stopped using; call at the start of
+    // each frame.
     void beginFrame();
 
 private:
     struct Entry {
         Place place;
         std::uint64_t revision = 0;
+        std::uint64_t usedFrame = 0;
     };
     bool pack(int w, int h, int& x, int& y);
     void reset();
@@ -42,6 +45,7 @@ private:
     std::unordered_map<const Texture*, Entry> entries_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace pr
