@@ -10,9 +10,9 @@ configure() { # folder, extra cmake flags...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-configure build/release -DCMAKE_BUILD_TYPE=Release
-configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=address -DPR_BUILD_BENCH=OFF
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=thread -DPR_BUILD_BENCH=OFF
+configure build/release -DCMAKE_BUILD_TYPE=Release -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=ON
+configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=address -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=thread -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
 
 ninja -C build/release -j "$jobs"
 ninja -C build/asan -j "$jobs"
