@@ -1,6 +1,7 @@
 // Frame cost of the engine: per active behaviour, and a whole headless scene of 100 objects.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchOptions.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,13 +23,6 @@ class Spinner : public Behaviour {
 public:
     void onFrame() override { transform().rotateLocal({0, 90.0f * static_cast<float>(1.0 / 60.0), 0}); }
 };
-
-EngineOptions benchOptions() {
-    Log::setEchoStderr(false);
-    EngineOptions o;
-    o.assetRoot = PR_ASSET_DIR;
-    return o;
-}
 
 void BM_FramePerBehaviour(benchmark::State& state) {
     Engine eng(benchOptions());

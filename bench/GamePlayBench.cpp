@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,13 +23,6 @@ constexpr int kCarsPerLane = 40;
 constexpr float kFirstLaneZ = 12.0f;
 constexpr float kLaneGap = 3.0f;
 constexpr float kCarGap = 3.75f;
-
-EngineOptions benchOptions() {
-    Log::setEchoStderr(false);
-    EngineOptions o;
-    o.assetRoot = PR_ASSET_DIR;
-    return o;
-}
 
 // A new run of the play scene with the first pendulum; false (and the benchmark skipped) if it cannot load.
 bool startRun(Engine& eng, benchmark::State& state) {

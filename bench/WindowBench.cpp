@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/WindowRun.h"
+#include "bench/BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/gl/GlApi.h"
@@ -24,13 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-EngineOptions benchOptions() {
-    Log::setEchoStderr(false);
-    EngineOptions o;
-    o.assetRoot = PR_ASSET_DIR;
-    return o;
 }
 
 std::unique_ptr<Window> openWindow(benchmark::State& state) {

@@ -30,6 +30,13 @@ void uniformRgb(GLint loc, const Color& c) {
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
+
+// Fresh storage each time, bound for the draw that follows; draws already made keep the data they were given.
+template <class T>
+void stream(GLuint buffer, const std::vector<T>& items) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+}
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -128,7 +135,6 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         drawMeshes(scene, true);
         drawParticles(scene, v, viewProj.m);
     }
-    glDisable(GL_CULL_FACE);
     drawUi(ui, width, height);
     glBindVertexArray(0);
     if (++frames_ % kSweepEvery == 0) {
@@ -196,16 +202,13 @@ void GlRenderer::drawMeshes(const SceneDrawList& scene, bool transparent) {
         current = program;
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(e.vao);
-        // A fresh store for each draw: the draws already made keep the data they were given.
-        glBindBuffer(GL_ARRAY_BUFFER, e.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(MeshInstance)),
-                     b.instances.data(), GL_STREAM_DRAW);
+        stream(e.instances, b.instances);
         glDrawArraysInstanced(GL_TRIANGLES, 0, e.vertexCount, static_cast<GLsizei>(b.instances.size()));
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawBlobs(const SceneDrawList& scene, const float* viewProj) {
-    glDisable(GL_CULL_FACE);
     const auto& blobs = scene.blobs();
     if (blobs.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -218,16 +221,13 @@ void GlRenderer::drawBlobs(const SceneDrawList& scene, const float* viewProj) {
     blob_.use();
     glUniformMatrix4fv(blob_.uniform("uViewProj"), 1, GL_FALSE, viewProj);
     glBindVertexArray(blobVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(BlobInstance)), blobs.data(),
-                 GL_STREAM_DRAW);
+    stream(blobBuffer_, blobs);
     glUniform1i(blob_.uniform("uSegments"), kBlobSegments);
     glDrawArraysInstanced(GL_TRIANGLES, 0, kBlobSegments * 3, static_cast<GLsizei>(blobs.size()));
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj) {
-    glDisable(GL_CULL_FACE);
     const auto& ps = scene.particles();
     if (ps.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -239,9 +239,7 @@ void GlRenderer::drawParticles(const SceneDrawList& scene, const SceneView& v, c
     uniform3(particle_.uniform("uRight"), v.right);
     uniform3(particle_.uniform("uUp"), v.up);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ps.size() * sizeof(ParticleInstance)), ps.data(),
-                 GL_STREAM_DRAW);
+    stream(particleBuffer_, ps);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(ps.size()));
 }
 
@@ -288,9 +286,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, fontTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-                 GL_STREAM_DRAW);
+    stream(uiBuffer_, uiVertices_);
     // Runs of quads that read the atlas are one draw; a picture too large for it is drawn on its own.
     std::size_t start = 0;
     const std::size_t count = uiOwnTextures_.size();

@@ -1,0 +1,16 @@
+// Engine options every benchmark starts from: the game's own content, the log kept off the terminal.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace pr {
+
+inline EngineOptions benchOptions() {
+    Log::setEchoStderr(false);
+    EngineOptions o;
+    o.assetRoot = PR_ASSET_DIR;
+    return o;
+}
+
+}  // namespace pr
