@@ -114,9 +114,9 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     // Pictures seen for the first time (a scene's first frame) are made together rather than one after another.
     pending_.clear();
     for (const MeshBatch& b : scene.batches())
-        if (b.texture && !b.texture->pixelsMade()) pending_.push_back(b.texture.get());
+        if (b.texture) pending_.push_back(b.texture.get());
     for (const UiQuad& q : ui.quads())
-        if (q.texture && !q.texture->pixelsMade()) pending_.push_back(q.texture);
+        if (q.texture) pending_.push_back(q.texture);
     GlTextureCache::preparePixels(pending_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
