@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "state/PolicyAgreement.h"
 
 namespace pr {
 
@@ -30,16 +31,15 @@ bool isHttps(const std::string& url) {
 
 void PrivacyPolicyController::onFirstFrame() {
     // Any value but 1 counts as not accepted: the panel stays up.
-    if (Engine::get().store().getInt(kPolicyAgreedKey, 0) != 1) return;
+    if (!PolicyAgreement::agreed(Engine::get().store())) return;
     object().setActive(false);
     loadNextScene();
 }
 
 void PrivacyPolicyController::OnClickContinueButton() {
     loadNextScene();
-    SettingsStore& store = Engine::get().store();
     // Written once; the scene change, the store's own flush and the flush on quit all save it.
-    if (store.getInt(kPolicyAgreedKey, 0) != 1) store.setInt(kPolicyAgreedKey, 1);
+    PolicyAgreement::agree(Engine::get().store());
     object().setActive(false);
 }
 

@@ -9,9 +9,6 @@ namespace pr {
 
 class PrivacyPolicyController : public Behaviour {
 public:
-    // Store key: 1 once the player has accepted the policy.
-    static constexpr const char* kPolicyAgreedKey = "PolicyAgreed";
-
     // The policy page; only https addresses are opened.
     std::string PrivacyPolicyLink = "https://pendulumrush.example/PrivacyPolicy.html";
 

@@ -26,7 +26,6 @@ constexpr float kCarGap = 3.75f;
 
 // A new run of the play scene with the first pendulum; false (and the benchmark skipped) if it cannot load.
 bool startRun(Engine& eng, benchmark::State& state) {
-    MainMenuUI::pendulu_no = 0;
     std::string error;
     if (!eng.loadSceneNow("GamePlay", &error)) {
         state.SkipWithError(("GamePlay does not load: " + error).c_str());

@@ -17,6 +17,7 @@
 #include "engine/gl/GlApi.h"
 #include "engine/window/Window.h"
 #include "flow/MainMenuUI.h"
+#include "state/RunState.h"
 
 namespace pr {
 namespace {
@@ -45,8 +46,7 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     auto window = openWindow(state);
     if (!window) return;
     WindowRun run(eng, *window);
-    MainMenuUI::envnumber = static_cast<int>(state.range(0));
-    MainMenuUI::pendulu_no = 0;
+    RunState::of(eng).envnumber = static_cast<int>(state.range(0));
     if (!eng.loadSceneNow("GamePlay")) {
         state.SkipWithError("GamePlay does not load");
         return;

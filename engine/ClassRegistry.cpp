@@ -57,6 +57,9 @@ const FieldInfo* ClassInfo::staticField(const std::string& n) const {
 const OpInfo* ClassInfo::op(const std::string& n) const {
     return findIn(this, &ClassInfo::ops, n);
 }
+const OpInfo* ClassInfo::staticOp(const std::string& n) const {
+    return findIn(this, &ClassInfo::staticOps, n);
+}
 const RoutineInfo* ClassInfo::routine(const std::string& n) const {
     return findIn(this, &ClassInfo::routines, n);
 }

@@ -43,7 +43,7 @@ public:
     // Inherits the members, operations and routines registered for B.
     template <class B>
     ClassBuilder& base() {
-        static_assert(std::is_base_of_v<B, T>);
+        static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<Component, T>, "bases are for component classes");
         info_.base = reg_.find(typeid(B));
         return *this;
     }
@@ -52,32 +52,32 @@ public:
     ClassBuilder& field(const std::string& name, M T::*member) {
         info_.fields.push_back(
             {name, FieldTraits<M>::desc(), false,
-             [member](Component* c) { return FieldTraits<M>::toValue(self(c)->*member); },
-             [member](Component* c, const Value& v) { return FieldTraits<M>::fromValue(v, self(c)->*member); }});
+             [member](InstancePtr c) { return FieldTraits<M>::toValue(self(c)->*member); },
+             [member](InstancePtr c, const Value& v) { return FieldTraits<M>::fromValue(v, self(c)->*member); }});
         return *this;
     }
 
-    // A member read and written through functions, for built-in state that has side effects; a null
-    // setter makes it read-only.
+    // A member read and written through functions, for state whose writes have side effects; a null setter
+    // makes it read-only.
     template <class M>
     ClassBuilder& property(const std::string& name, M (T::*getter)() const, void (T::*setter)(M)) {
-        info_.fields.push_back(
-            {name, FieldTraits<std::decay_t<M>>::desc(), false,
-             [getter](Component* c) { return FieldTraits<std::decay_t<M>>::toValue((self(c)->*getter)()); },
-             [setter](Component* c, const Value& v) {
-                 std::decay_t<M> tmp{};
-                 if (!setter || !FieldTraits<std::decay_t<M>>::fromValue(v, tmp)) return false;
-                 (self(c)->*setter)(tmp);
-                 return true;
-             }});
+        using D = std::decay_t<M>;
+        info_.fields.push_back({name, FieldTraits<D>::desc(), false,
+                                [getter](InstancePtr c) { return FieldTraits<D>::toValue((self(c)->*getter)()); },
+                                [setter](InstancePtr c, const Value& v) {
+                                    D tmp{};
+                                    if (!setter || !FieldTraits<D>::fromValue(v, tmp)) return false;
+                                    (self(c)->*setter)(tmp);
+                                    return true;
+                                }});
         info_.fields.back().readOnly = setter == nullptr;
         return *this;
     }
     template <class M>
     ClassBuilder& property(const std::string& name, const M& (T::*getter)() const, void (T::*setter)(const M&)) {
         info_.fields.push_back({name, FieldTraits<M>::desc(), false,
-                                [getter](Component* c) { return FieldTraits<M>::toValue((self(c)->*getter)()); },
-                                [setter](Component* c, const Value& v) {
+                                [getter](InstancePtr c) { return FieldTraits<M>::toValue((self(c)->*getter)()); },
+                                [setter](InstancePtr c, const Value& v) {
                                     M tmp{};
                                     if (!setter || !FieldTraits<M>::fromValue(v, tmp)) return false;
                                     (self(c)->*setter)(tmp);
@@ -86,38 +86,94 @@ public:
         info_.fields.back().readOnly = setter == nullptr;
         return *this;
     }
+    // State a test needs to see but nothing outside the class may change.
+    template <class M>
+    ClassBuilder& readOnly(const std::string& name, M (T::*getter)() const) {
+        return property<M>(name, getter, nullptr);
+    }
 
     // A class static that other classes share; registered so scripts and tests can read and set it.
     template <class M>
-    ClassBuilder& staticField(const std::string& name, M* ptr) {
-        info_.statics.push_back({name, FieldTraits<M>::desc(), true,
-                                 [ptr](Component*) { return FieldTraits<M>::toValue(*ptr); },
-                                 [ptr](Component*, const Value& v) { return FieldTraits<M>::fromValue(v, *ptr); }});
+    requires(!std::is_function_v<M>) ClassBuilder& staticField(const std::string& name, M* ptr) {
+        return staticField(name, [ptr]() -> M& { return *ptr; });
+    }
+    // A static that lives somewhere else (the engine's run state): REF returns the variable to read and write.
+    template <class F>
+    requires std::is_invocable_v<F> ClassBuilder& staticField(const std::string& name, F ref) {
+        using M = std::remove_reference_t<std::invoke_result_t<F>>;
+        static_assert(std::is_lvalue_reference_v<std::invoke_result_t<F>>, "a static accessor returns a reference");
+        info_.statics.push_back({name, FieldTraits<std::remove_const_t<M>>::desc(), true,
+                                 [ref](InstancePtr) { return FieldTraits<std::remove_const_t<M>>::toValue(ref()); },
+                                 [ref](InstancePtr, const Value& v) {
+                                     if constexpr (std::is_const_v<M>) {
+                                         return false;
+                                     } else {
+                                         return FieldTraits<M>::fromValue(v, ref());
+                                     }
+                                 }});
+        info_.statics.back().readOnly = std::is_const_v<M>;
+        return *this;
+    }
+    // A read-only static that yields an instance of a registered plain class (or none), so a path can go on
+    // through its members: "Preferences.Instance.Level".
+    template <class F>
+    requires std::is_invocable_v<F> ClassBuilder& staticInstance(const std::string& name, F get) {
+        ClassRegistry* reg = &reg_;
+        info_.statics.push_back({name, TypeDesc::of(TypeDesc::Kind::Object), true,
+                                 [get, reg](InstancePtr) -> Value {
+                                     auto* p = addressOf(get());
+                                     using P = std::remove_pointer_t<decltype(p)>;
+                                     if (!p) return {};
+                                     return Value::Plain{reg->find(typeid(P)), static_cast<void*>(p)};
+                                 },
+                                 [](InstancePtr, const Value&) { return false; }});
+        info_.statics.back().readOnly = true;
         return *this;
     }
 
     ClassBuilder& op(const std::string& name, void (T::*fn)()) {
-        info_.ops.push_back({name, false, [fn](Component* c, int) { (self(c)->*fn)(); }});
+        info_.ops.push_back({name, false, false, [fn](InstancePtr c, int) { (self(c)->*fn)(); }});
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-        info_.ops.push_back({name, true, [fn](Component* c, int a) { (self(c)->*fn)(a); }});
+        info_.ops.push_back({name, true, false, [fn](InstancePtr c, int a) { (self(c)->*fn)(a); }});
+        return *this;
+    }
+    // A static operation, for `call CLASS.OP` in scripts; it needs no instance.
+    ClassBuilder& staticOp(const std::string& name, void (*fn)()) {
+        info_.staticOps.push_back({name, false, true, [fn](InstancePtr, int) { fn(); }});
+        return *this;
+    }
+    ClassBuilder& staticOp(const std::string& name, void (*fn)(int)) {
+        info_.staticOps.push_back({name, true, true, [fn](InstancePtr, int a) { fn(a); }});
         return *this;
     }
 
     ClassBuilder& routine(const std::string& name, Routine (T::*fn)()) {
-        info_.routines.push_back({name, false, [fn](Component* c, std::optional<double>) { return (self(c)->*fn)(); }});
+        info_.routines.push_back(
+            {name, false, [fn](InstancePtr c, std::optional<double>) { return (self(c)->*fn)(); }});
         return *this;
     }
     ClassBuilder& routine(const std::string& name, Routine (T::*fn)(float)) {
-        info_.routines.push_back({name, true, [fn](Component* c, std::optional<double> a) {
+        info_.routines.push_back({name, true, [fn](InstancePtr c, std::optional<double> a) {
                                       return (self(c)->*fn)(static_cast<float>(a.value_or(0.0)));
                                   }});
         return *this;
     }
 
 private:
-    static T* self(Component* c) { return static_cast<T*>(c); }
+    static T* self(InstancePtr c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(static_cast<Component*>(c.p));
+        else
+            return static_cast<T*>(c.p);
+    }
+    template <class P>
+    static P* addressOf(P* p) {
+        return p;
+    }
+    template <class P>
+    requires(!std::is_pointer_v<P>) static P* addressOf(P& p) { return &p; }
     ClassRegistry& reg_;
     ClassInfo& info_;
 };
@@ -125,7 +181,8 @@ private:
 template <class T>
 ClassBuilder<T> ClassRegistry::add(const std::string& name) {
     ClassInfo& info = insert(name, typeid(T));
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    info.plain = !std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.factory = [] { return std::unique_ptr<Component>(new T()); };
     }
     return ClassBuilder<T>(*this, info);
@@ -136,12 +193,16 @@ ClassBuilder<T> ClassRegistry::add(const std::string& name) {
 #define PR_CONCAT_INNER(a, b) a##b
 #define PR_CONCAT(a, b) PR_CONCAT_INNER(a, b)
 
-// Registers class T under its own name at start-up: PR_REGISTER(llanemove) { c.field("speed", &llanemove::speed); }
-#define PR_REGISTER(T)                                                    \
+// Registers C++ class T under the content name NAME that scenes, scripts and logs use:
+// PR_REGISTER_AS(LaneCar, "llanemove") { c.field("sped", &LaneCar::speed); }
+#define PR_REGISTER_AS(T, NAME)                                           \
     static void PR_CONCAT(prRegister_, T)(::pr::ClassBuilder<T> & c);     \
     [[maybe_unused]] static const bool PR_CONCAT(prRegistered_, T) = [] { \
-        auto builder = ::pr::ClassRegistry::global().add<T>(#T);          \
+        auto builder = ::pr::ClassRegistry::global().add<T>(NAME);        \
         PR_CONCAT(prRegister_, T)(builder);                               \
         return true;                                                      \
     }();                                                                  \
     static void PR_CONCAT(prRegister_, T)([[maybe_unused]] ::pr::ClassBuilder<T> & c)
+
+// Registers class T under its own name: PR_REGISTER(llanemove) { c.field("sped", &llanemove::sped); }
+#define PR_REGISTER(T) PR_REGISTER_AS(T, #T)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/CallScheduler.h"
+#include "engine/EngineSlots.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Platform.h"
 #include "engine/RoutineScheduler.h"
@@ -67,6 +68,12 @@ public:
     // Drawn above every canvas and first to catch a press.
     OverlayLayer& overlay() { return overlay_; }
     const ClassRegistry& registry() const;
+    // Game-side state that lives as long as this engine (the run state, the level record): made on first use,
+    // freed after the world, so a new engine starts the game afresh.
+    template <class T>
+    T& slot() {
+        return slots_.get<T>();
+    }
     const EngineOptions& options() const { return options_; }
 
     // One frame of REALDT seconds, in the fixed order; never blocks.
@@ -143,6 +150,7 @@ private:
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::optional<std::string> pendingScene_;
     std::shared_ptr<SceneLoadOperation> pendingAsync_;
+    EngineSlots slots_;
     // Declared last: objects leave the world before the services they use go away.
     World world_{routines_, calls_, time_};
 };

@@ -16,11 +16,20 @@ namespace pr {
 
 class SceneObject;
 class Component;
+struct ClassInfo;
 
 struct Value {
     using List = std::vector<Value>;
     using AssetPtr = std::shared_ptr<Asset>;
-    std::variant<std::monostate, double, bool, std::string, Color, Vec3, List, SceneObject*, Component*, AssetPtr> v;
+    // An instance of a registered class that is not a component (a record reached through a static).
+    struct Plain {
+        const ClassInfo* cls = nullptr;
+        void* self = nullptr;
+        bool operator==(const Plain&) const = default;
+    };
+    std::variant<std::monostate, double, bool, std::string, Color, Vec3, List, SceneObject*, Component*, AssetPtr,
+                 Plain>
+        v;
 
     Value() = default;
     template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, Value>>>

@@ -7,7 +7,9 @@
 
 namespace pr {
 
-bool KeepAcrossScenes::created = false;
+bool& KeepAcrossScenes::created() {
+    return Engine::get().slot<Flag>().created;
+}
 
 PR_REGISTER(KeepAcrossScenes) {
     c.staticField("created", &KeepAcrossScenes::created);
@@ -15,12 +17,12 @@ PR_REGISTER(KeepAcrossScenes) {
 
 void KeepAcrossScenes::onCreate() {
     debugLog("Dont destroy : ", object().name);
-    if (created) {
+    if (created()) {
         Engine::get().destroy(&object());
         return;
     }
     Engine::get().keepAcrossScenes(&object());
-    created = true;
+    created() = true;
 }
 
 }  // namespace pr

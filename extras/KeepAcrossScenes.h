@@ -7,8 +7,11 @@ namespace pr {
 
 class KeepAcrossScenes : public Behaviour {
 public:
-    // True once a carrier has been kept; process-wide, so tests set it back to false.
-    static bool created;
+    // True once a carrier has been kept; one flag per engine, so a new engine starts without a survivor.
+    struct Flag {
+        bool created = false;
+    };
+    static bool& created();
 
     void onCreate() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
 #include "state/Preferences.h"
 
 namespace pr {
@@ -15,11 +16,6 @@ namespace {
 constexpr double kOutcomeSeconds = 2.0;
 // A frame's grace so the please-wait panel is drawn before the menu loads.
 constexpr double kMenuDelaySeconds = 0.01;
-
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
 }  // namespace
 
 void GameManager::onEnable() {
@@ -127,6 +123,8 @@ PR_REGISTER(GameManager) {
         .field("nextButton", &GameManager::nextButton)
         .field("pnPleaseWait", &GameManager::pnPleaseWait)
         .field("levelManager", &GameManager::levelManager)
+        .readOnly("isCompleted", &GameManager::completed)
+        .readOnly("isOver", &GameManager::over)
         .op("LevelComplete", &GameManager::LevelComplete)
         .op("GameOver", &GameManager::GameOver)
         .op("btn_Next", &GameManager::btn_Next)

@@ -37,6 +37,10 @@ public:
     Routine waitlevelComplete();
     Routine waitGameOver();
 
+    // Which outcome has been decided, for tests (read-only to scripts).
+    bool completed() const { return isCompleted; }
+    bool over() const { return isOver; }
+
 private:
     Routine waitMainMenu();
     // The number of levels; 0 (with one log line) when the scene has no level setup.

@@ -1,25 +1,23 @@
-// The judge polls the run-wide statics and the HUD's fail state every frame, as the play classes do.
+// The judge hears the run's strikes and failure from the run state and polls its score, shield and passes.
 #include "flow/LevelJudge.h"
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "gameplay/collisioncheck.h"
-#include "gameplay/exitcardetect.h"
-#include "gameplay/ui.h"
+#include "state/RunState.h"
 
 namespace pr {
 
-namespace {
-// Bonus (100) and shielded (50) strikes score in multiples of this; a target strike scores 10.
-constexpr int kNonTargetStep = 50;
-constexpr int kTargetPoints = 10;
-}  // namespace
+void LevelJudge::onCreate() {
+    RunState& run = RunState::current();
+    onStrike_ = run.targetStruck.connect([this] {
+        if (!decided) ++strikes;
+    });
+    onFail_ = run.runFailed.connect([this] { runFailed_ = true; });
+}
 
 void LevelJudge::onFirstFrame() {
-    // The contact handler resets the run's score in this same first pass.
-    lastScore_ = 0;
     lastShield_ = false;
     if (!hasGoal()) {
         debugLog("LevelJudge on ", object().path(), ": no goal set, the level cannot be completed");
@@ -43,24 +41,20 @@ void LevelJudge::onFrame() {
 
 void LevelJudge::track() {
     elapsed += static_cast<float>(Engine::get().time().deltaTime());
-    const int score = collisioncheck::score;
-    // A lower score means a new run reset it; nothing was struck.
-    if (score > lastScore_) strikes += ((score - lastScore_) % kNonTargetStep) / kTargetPoints;
-    lastScore_ = score;
-    if (collisioncheck::issheild && !lastShield_) ++shields;
-    lastShield_ = collisioncheck::issheild;
+    const bool shield = RunState::current().issheild;
+    if (shield && !lastShield_) ++shields;
+    lastShield_ = shield;
 }
 
 bool LevelJudge::failed() const {
     // The HUD shows its fail panel after a forbidden strike and at its own pass limit.
-    const ui* hud = ui::_instance.get();
-    if (hud && hud->failpanel && hud->failpanel->activeSelf()) return true;
-    if (maxPassed > 0 && exitcardetect::carpass >= maxPassed) return true;
+    if (runFailed_) return true;
+    if (maxPassed > 0 && RunState::current().carpass >= maxPassed) return true;
     return maxShields >= 0 && shields > maxShields;
 }
 
 bool LevelJudge::goalsMet() const {
-    if (targetScore > 0 && collisioncheck::score < targetScore) return false;
+    if (targetScore > 0 && RunState::current().score < targetScore) return false;
     if (strikesNeeded > 0 && strikes < strikesNeeded) return false;
     return surviveSeconds <= 0.0f || elapsed >= surviveSeconds;
 }

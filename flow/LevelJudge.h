@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "flow/GameManager.h"
 
@@ -25,6 +26,7 @@ public:
     float elapsed = 0.0f;
     bool decided = false;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 
@@ -35,7 +37,10 @@ private:
     bool hasGoal() const;
     GameManager* manager();
 
-    int lastScore_ = 0;
+    // The play scene announces its target strikes and its fail panel.
+    Connection onStrike_;
+    Connection onFail_;
+    bool runFailed_ = false;
     bool lastShield_ = false;
     bool reportedNoGoal_ = false;
     bool reportedNoManager_ = false;

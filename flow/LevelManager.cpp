@@ -60,7 +60,8 @@ PR_REGISTER(LevelManager) {
         .field("respawnPlayer", &LevelManager::respawnPlayer)
         .field("playerSpawns", &LevelManager::playerSpawns)
         .field("testLevel", &LevelManager::testLevel)
-        .field("testLevelNum", &LevelManager::testLevelNum);
+        .field("testLevelNum", &LevelManager::testLevelNum)
+        .readOnly("curLevel", &LevelManager::level);
 }
 
 }  // namespace pr

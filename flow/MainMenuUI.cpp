@@ -8,13 +8,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "state/CoinBalance.h"
+#include "state/RunState.h"
 
 namespace pr {
 
-int MainMenuUI::envnumber = 0;
-int MainMenuUI::pendulu_no = 0;
 std::string MainMenuUI::facadeClass = "AdsManager";
 
 namespace {
@@ -23,11 +24,6 @@ namespace {
 constexpr double kLoadingSeconds = 4.0;
 constexpr int kPendulums = 4;
 constexpr int kEnvironments = 3;
-
-// Panels and widgets are optional scene links: a missing one is skipped.
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
 
 bool shown(const Ref<SceneObject>& obj) {
     return obj && obj->activeSelf();
@@ -63,7 +59,7 @@ void openLink(const std::string& url) {
 void MainMenuUI::onCreate() {
     if (menu_source) menu_source->play();
     show(menu_panel, true);
-    pendulu_no = 0;
+    RunState::current().pendulu_no = 0;
     show(at(locks, 0), false);
     cloneAdsIfMissing();
 }
@@ -83,7 +79,7 @@ void MainMenuUI::onEnable() {
 }
 
 void MainMenuUI::onFirstFrame() {
-    tempcoins = Engine::get().store().getInt("balance", 0);
+    tempcoins = CoinBalance::read(Engine::get().store());
     if (balancevalue) balancevalue->text = std::to_string(tempcoins);
     show(nextbtn, false);
     if (price) price->text = "0";
@@ -92,14 +88,15 @@ void MainMenuUI::onFirstFrame() {
 }
 
 void MainMenuUI::onFrame() {
-    if (envnumber >= 1 && envnumber <= kEnvironments) {
-        for (int i = 0; i < kEnvironments; ++i) show(at(Outline, i), i == envnumber - 1);
+    const RunState& run = RunState::current();
+    if (run.envnumber >= 1 && run.envnumber <= kEnvironments) {
+        for (int i = 0; i < kEnvironments; ++i) show(at(Outline, i), i == run.envnumber - 1);
     }
     // Removed padlocks read as none and are skipped.
-    if (pendulu_no == 0) {
+    if (run.pendulu_no == 0) {
         for (int i = 0; i < kPendulums; ++i) show(at(locks, i), false);
-    } else if (pendulu_no >= 1 && pendulu_no < kPendulums) {
-        for (int i = 0; i < kPendulums; ++i) show(at(locks, i), i == pendulu_no);
+    } else if (run.pendulu_no >= 1 && run.pendulu_no < kPendulums) {
+        for (int i = 0; i < kPendulums; ++i) show(at(locks, i), i == run.pendulu_no);
     }
 }
 
@@ -124,8 +121,8 @@ void MainMenuUI::envslect_btn(int env) {
         return;
     }
     if (!shown(nextbtn)) show(nextbtn, true);
-    envnumber = env;
-    debugLog("enviroment nuber", envnumber);
+    RunState::current().envnumber = env;
+    debugLog("enviroment nuber", RunState::current().envnumber);
 }
 
 void MainMenuUI::next_btn() {
@@ -161,11 +158,11 @@ void MainMenuUI::penduslec_btn(int pendulum) {
     show(at(pendulumarry, pendulum), true);
     if (pendulum == 0) {
         show(at(locks, 0), false);
-        pendulu_no = 0;
+        RunState::current().pendulu_no = 0;
         setStartInteractable(true);
     }
     settle(1, pendulum);
-    debugLog("pendulu_no", pendulu_no);
+    debugLog("pendulu_no", RunState::current().pendulu_no);
     settle(2, pendulum);
     settle(3, pendulum);
 }
@@ -173,7 +170,7 @@ void MainMenuUI::penduslec_btn(int pendulum) {
 void MainMenuUI::settle(int k, int chosen) {
     const bool open = tempcoins >= kPrices[k];
     if (k == chosen) {
-        pendulu_no = k;
+        RunState::current().pendulu_no = k;
         if (open) {
             setStartInteractable(true);
             unlock(k);
@@ -235,8 +232,8 @@ void MainMenuUI::pricevaluechnege() {
 }
 
 PR_REGISTER(MainMenuUI) {
-    c.staticField("envnumber", &MainMenuUI::envnumber)
-        .staticField("pendulu_no", &MainMenuUI::pendulu_no)
+    c.staticField("envnumber", []() -> int& { return RunState::current().envnumber; })
+        .staticField("pendulu_no", []() -> int& { return RunState::current().pendulu_no; })
         .field("menu_panel", &MainMenuUI::menu_panel)
         .field("environment_panel", &MainMenuUI::environment_panel)
         .field("pendul_panel", &MainMenuUI::pendul_panel)

@@ -15,12 +15,9 @@
 
 namespace pr {
 
+// The chosen environment and pendulum (envnumber, pendulu_no) live in the engine's RunState.
 class MainMenuUI : public Behaviour {
 public:
-    // Chosen environment 1..3 (0: none chosen yet); never reset.
-    static int envnumber;
-    // Chosen pendulum 0..3; set to 0 each time the menu is created.
-    static int pendulu_no;
     // The ads facade's class (static "instance", op "RequestBanner"), found by name: the menu works without it.
     static std::string facadeClass;
 

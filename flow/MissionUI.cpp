@@ -8,15 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
 #include "state/Preferences.h"
 
 namespace pr {
-
-namespace {
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-}  // namespace
 
 void MissionUI::onFirstFrame() {
     show(panelMission, true);

@@ -4,29 +4,18 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
 
 namespace pr {
 
-namespace {
-
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
-void setTimeScale(double s) {
-    Engine::get().time().setTimeScale(s);
-}
-
-}  // namespace
-
 void SelectionOfPendulam::onFirstFrame() {
     holding_ = true;
-    setTimeScale(0.0);
+    Engine::get().time().setTimeScale(0.0);
 }
 
 void SelectionOfPendulam::onDestroy() {
     // Leaving without a pick must not leave the next scene frozen: its waits run on game time.
-    if (holding_ && Engine::exists()) setTimeScale(1.0);
+    if (holding_ && Engine::exists()) Engine::get().time().setTimeScale(1.0);
     holding_ = false;
 }
 
@@ -39,7 +28,7 @@ void SelectionOfPendulam::pick(int n) {
     }
     show(Selection, false);
     holding_ = false;
-    setTimeScale(1.0);
+    Engine::get().time().setTimeScale(1.0);
 }
 
 void SelectionOfPendulam::Pendulam_1() {

@@ -10,9 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/RunHooks.h"
 #include "engine/SceneObject.h"
-#include "flow/MainMenuUI.h"
+#include "gameplay/PlayTimings.h"
 #include "gameplay/collisioncheck.h"
 #include "gameplay/ui.h"
+#include "state/RunState.h"
 
 namespace pr {
 
@@ -23,7 +24,6 @@ constexpr double kHoldZone = 0.85;
 constexpr int kFramesOnFailPanel = 90;
 // Vehicles are looked for again when the scene's top level changes, and at least this often.
 constexpr std::uint64_t kScanFrames = 30;
-constexpr double kShieldSeconds = 7.0;
 // Shield time kept in hand when counting on it.
 constexpr double kShieldSpare = 0.4;
 // Forbidden vehicles are given this much room; targets must be met this squarely to count.
@@ -35,8 +35,8 @@ bool watched(const std::string& tag) {
 }
 
 Button* controlButton() {
-    const ui* hud = ui::_instance.get();
-    const int n = MainMenuUI::pendulu_no;
+    const ui* hud = ui::instance();
+    const int n = RunState::current().pendulu_no;
     if (!hud || n < 0 || n >= static_cast<int>(hud->button.size())) return nullptr;
     const Ref<SceneObject>& obj = hud->button[static_cast<std::size_t>(n)];
     return obj ? obj->getComponent<Button>() : nullptr;
@@ -56,8 +56,8 @@ bool apart(const Aabb& a, const Vec3& lo, const Vec3& hi) {
 }  // namespace
 
 void Autoplay::step(Engine& engine) {
-    const ui* hud = ui::_instance.get();
-    collisioncheck* handler = collisioncheck::inst_collisioncheck.get();
+    const ui* hud = ui::instance();
+    collisioncheck* handler = collisioncheck::instance();
     if (!hud || !handler) return;
     if (handler != handler_.get() && !bindRun()) return;
     if (hud->failpanel && hud->failpanel->activeSelf()) {
@@ -71,8 +71,9 @@ void Autoplay::step(Engine& engine) {
     if (!button || !anim || !button->object().activeInHierarchy()) return;
 
     const double now = engine.time().time();
-    if (collisioncheck::issheild && !shieldWas_) shieldUntil_ = now + kShieldSeconds;
-    shieldWas_ = collisioncheck::issheild;
+    const bool shield = RunState::current().issheild;
+    if (shield && !shieldWas_) shieldUntil_ = now + PlayTimings::kShieldSeconds;
+    shieldWas_ = shield;
     if (engine.time().frameCount() >= nextScan_ || engine.world().rootCount() != rootsSeen_) {
         scanRoad(engine);
         nextScan_ = engine.time().frameCount() + kScanFrames;
@@ -101,7 +102,7 @@ void Autoplay::step(Engine& engine) {
 }
 
 bool Autoplay::bindRun() {
-    handler_ = collisioncheck::inst_collisioncheck;
+    handler_ = collisioncheck::instance();
     control_ = controlButton();
     road_.clear();
     nextScan_ = 0;
@@ -153,7 +154,7 @@ Autoplay::Sweep Autoplay::predict(Engine& engine, double fromTime, double speed)
     const int most = static_cast<int>(std::ceil(swing_.length() / step)) + 1;
     const float horizon = static_cast<float>(most * dt);
     const Aabb& reach = swing_.reach();
-    const bool shielded = collisioncheck::issheild && engine.time().time() < shieldUntil_ - kShieldSpare;
+    const bool shielded = RunState::current().issheild && engine.time().time() < shieldUntil_ - kShieldSpare;
 
     // Only what can reach the swing within one whole swing is worth a closer look.
     good_.clear();
@@ -212,7 +213,7 @@ int Autoplay::sweepFrames(double fromTime, double step, int most) {
 }
 
 void Autoplay::playAgain() {
-    const ui* hud = ui::_instance.get();
+    const ui* hud = ui::instance();
     if (!hud || !hud->failpanel) return;
     if (Button* b = restartButton(*hud->failpanel)) {
         ++restarts_;

@@ -6,10 +6,12 @@
 
 namespace pr {
 
-bool AutoplayPlayer::on = false;
+bool& AutoplayPlayer::on() {
+    return Engine::get().slot<Switch>().on;
+}
 
 void AutoplayPlayer::onFrame() {
-    if (on) bot_.step(Engine::get());
+    if (on()) bot_.step(Engine::get());
 }
 
 PR_REGISTER(AutoplayPlayer) {

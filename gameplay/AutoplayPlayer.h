@@ -8,8 +8,11 @@ namespace pr {
 
 class AutoplayPlayer : public Behaviour {
 public:
-    // Off unless a script turns it on; the --autoplay flag drives its own bot instead.
-    static bool on;
+    // The switch, one per engine: off unless a script turns it on; the --autoplay flag drives its own bot instead.
+    struct Switch {
+        bool on = false;
+    };
+    static bool& on();
 
     void onFrame() override;
 

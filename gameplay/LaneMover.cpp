@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "gameplay/PlayTimings.h"
 
 namespace pr {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr double kSpeedUpPeriod = 20.0;
 constexpr float kSpeedUpStep = 2.0f;
 constexpr double kRestartDelay = 1.0;
-constexpr double kColliderBackDelay = 0.3;
 constexpr float kPushForce = 5000.0f;
 }  // namespace
 
@@ -56,7 +56,7 @@ void LaneMover::trafficcontrol1() {
 }
 
 Routine LaneMover::enablebox() {
-    co_await waitSeconds(kColliderBackDelay);
+    co_await waitSeconds(PlayTimings::kColliderBackDelay);
     setMeshCollider(true);
 }
 

@@ -8,17 +8,11 @@
 #include "engine/RunHooks.h"
 #include "engine/SceneObject.h"
 #include "gameplay/collisioncheck.h"
-#include "gameplay/exitcardetect.h"
 #include "gameplay/ui.h"
+#include "state/CoinBalance.h"
+#include "state/RunState.h"
 
 namespace pr {
-
-Ref<RunSummary> RunSummary::current;
-int RunSummary::runs = 0;
-int RunSummary::bestScore = 0;
-int RunSummary::earlierCoins = 0;
-int RunSummary::strikeFails = 0;
-int RunSummary::passFails = 0;
 
 namespace {
 const char* const kStrike = "forbidden strike";
@@ -34,41 +28,49 @@ std::string signedCoins(int n) {
 }
 
 int balance() {
-    return Engine::get().store().getInt("balance", 0);
+    return CoinBalance::read(Engine::get().store());
 }
 
 // Set once, before main, so every headless run of this build reports the play.
 [[maybe_unused]] const bool kSummaryHooked = [] {
     RunHooks::setSummary([](Engine& e) { return RunSummary::text(e); });
     RunHooks::setRunOver([](Engine&) {
-        const ui* hud = ui::_instance.get();
-        return RunSummary::current && hud && shown(hud->failpanel);
+        const ui* hud = ui::instance();
+        return RunSummary::tally().current && hud && shown(hud->failpanel);
     });
     return true;
 }();
 }  // namespace
 
+RunSummary::Tally& RunSummary::tally() {
+    return Engine::get().slot<Tally>();
+}
+
 void RunSummary::onCreate() {
     startBalance = balance();
-    ++runs;
-    current = this;
+    Tally& t = tally();
+    ++t.runs;
+    t.current = this;
 }
 
 void RunSummary::onFrame() {
-    bestScore = std::max(bestScore, collisioncheck::score);
+    const RunState& run = RunState::current();
+    Tally& t = tally();
+    t.bestScore = std::max(t.bestScore, run.score);
     if (!cause.empty()) return;
     // A forbidden strike shows the broken pendulum at once; the fail panel follows 2.5 s later.
-    const collisioncheck* handler = collisioncheck::inst_collisioncheck.get();
+    const collisioncheck* handler = collisioncheck::instance();
     if (handler && shown(handler->pendulum))
         cause = kStrike;
-    else if (exitcardetect::carpass >= ui::kPassLimit)
+    else if (run.carpass >= ui::kPassLimit)
         cause = kPassed;
 }
 
 void RunSummary::onDestroy() {
-    earlierCoins += coinsEarned();
-    if (cause == kStrike) ++strikeFails;
-    if (cause == kPassed) ++passFails;
+    Tally& t = tally();
+    t.earlierCoins += coinsEarned();
+    if (cause == kStrike) ++t.strikeFails;
+    if (cause == kPassed) ++t.passFails;
 }
 
 int RunSummary::coinsEarned() const {
@@ -76,7 +78,7 @@ int RunSummary::coinsEarned() const {
 }
 
 std::string RunSummary::ending() const {
-    const ui* hud = ui::_instance.get();
+    const ui* hud = ui::instance();
     const bool failed = hud && shown(hud->failpanel);
     if (failed) return "failed: " + (cause.empty() ? std::string("unknown cause") : cause);
     if (!cause.empty()) return "failing: " + cause;
@@ -85,15 +87,17 @@ std::string RunSummary::ending() const {
 }
 
 std::string RunSummary::text(Engine&) {
-    const RunSummary* run = current.get();
+    const Tally& t = tally();
+    const RunSummary* run = t.current.get();
     if (!run) return "no play run";
-    std::string s = "score " + std::to_string(collisioncheck::score) + ", coins " + signedCoins(run->coinsEarned()) +
-                    ", targets passed " + std::to_string(exitcardetect::carpass) + ", " + run->ending();
-    if (runs > 1) {
-        s += " (run " + std::to_string(runs) + " of the session; " + std::to_string(strikeFails + passFails) +
-             " failed before: " + kStrike + " " + std::to_string(strikeFails) + ", " + kPassed + " " +
-             std::to_string(passFails) + "; best score " + std::to_string(bestScore) + ", coins " +
-             signedCoins(earlierCoins + run->coinsEarned()) + " in all)";
+    const RunState& state = RunState::current();
+    std::string s = "score " + std::to_string(state.score) + ", coins " + signedCoins(run->coinsEarned()) +
+                    ", targets passed " + std::to_string(state.carpass) + ", " + run->ending();
+    if (t.runs > 1) {
+        s += " (run " + std::to_string(t.runs) + " of the session; " + std::to_string(t.strikeFails + t.passFails) +
+             " failed before: " + kStrike + " " + std::to_string(t.strikeFails) + ", " + kPassed + " " +
+             std::to_string(t.passFails) + "; best score " + std::to_string(t.bestScore) + ", coins " +
+             signedCoins(t.earlierCoins + run->coinsEarned()) + " in all)";
     }
     return s;
 }
@@ -101,12 +105,12 @@ std::string RunSummary::text(Engine&) {
 PR_REGISTER(RunSummary) {
     c.field("startBalance", &RunSummary::startBalance)
         .field("cause", &RunSummary::cause)
-        .staticField("current", &RunSummary::current)
-        .staticField("runs", &RunSummary::runs)
-        .staticField("bestScore", &RunSummary::bestScore)
-        .staticField("earlierCoins", &RunSummary::earlierCoins)
-        .staticField("strikeFails", &RunSummary::strikeFails)
-        .staticField("passFails", &RunSummary::passFails);
+        .staticField("current", []() -> Ref<RunSummary>& { return RunSummary::tally().current; })
+        .staticField("runs", []() -> int& { return RunSummary::tally().runs; })
+        .staticField("bestScore", []() -> int& { return RunSummary::tally().bestScore; })
+        .staticField("earlierCoins", []() -> int& { return RunSummary::tally().earlierCoins; })
+        .staticField("strikeFails", []() -> int& { return RunSummary::tally().strikeFails; })
+        .staticField("passFails", []() -> int& { return RunSummary::tally().passFails; });
 }
 
 }  // namespace pr

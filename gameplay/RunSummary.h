@@ -11,16 +11,19 @@ class Engine;
 
 class RunSummary : public Behaviour {
 public:
-    // The record of the run now playing; none outside the play scene.
-    static Ref<RunSummary> current;
-    // Play-scene runs started in this process, the best score any of them reached, and what the finished ones
-    // added up to.
-    static int runs;
-    static int bestScore;
-    static int earlierCoins;
-    // Finished runs that a forbidden strike ended, and those that five passed targets ended.
-    static int strikeFails;
-    static int passFails;
+    // What the session's runs add up to, kept by the engine (registered as statics of this class).
+    struct Tally {
+        // The record of the run now playing; none outside the play scene.
+        Ref<RunSummary> current;
+        // Play-scene runs started, the best score any of them reached, and what the finished ones added up to.
+        int runs = 0;
+        int bestScore = 0;
+        int earlierCoins = 0;
+        // Finished runs that a forbidden strike ended, and those that five passed targets ended.
+        int strikeFails = 0;
+        int passFails = 0;
+    };
+    static Tally& tally();
 
     // The stored coin balance when this run began.
     int startBalance = 0;

@@ -20,7 +20,7 @@ void animspeed::onFirstFrame() {
 
 void animspeed::animspeedchange() {
     // Paused or failed runs (panel hidden) skip their step; without a HUD there is no panel to ask.
-    const ui* hud = ui::_instance.get();
+    const ui* hud = ui::instance();
     if (!hud || !hud->gameplay_panel || !hud->gameplay_panel->activeSelf()) return;
     auto* anim = object().getComponent<Animator>();
     if (!anim) {

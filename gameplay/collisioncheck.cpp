@@ -5,26 +5,22 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/exitcardetect.h"
+#include "gameplay/PlayTimings.h"
 #include "gameplay/ui.h"
+#include "state/CoinBalance.h"
+#include "state/RunState.h"
 
 namespace pr {
-
-int collisioncheck::score = 0;
-bool collisioncheck::issheild = false;
-bool collisioncheck::fall = false;
-Ref<collisioncheck> collisioncheck::inst_collisioncheck;
 
 namespace {
 
 constexpr float kShieldDrainPerSecond = 0.16f;
-constexpr double kShieldSeconds = 7.0;
 constexpr double kFailDelay = 2.5;
-constexpr double kColliderBackDelay = 0.3;
 // Hit effects appear a little along x from the struck object.
 const Vec3 kStrikeOffset{1.3f, 0.0f, 0.0f};
 
@@ -32,30 +28,30 @@ void setMeshCollider(SceneObject& obj, bool on) {
     if (auto* mc = obj.getComponent<MeshCollider>()) mc->setEnabled(on);
 }
 
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
-// Coins go to the stored balance as read (0 when absent); the store's own flush saves them.
+// Coins go to the run's score and to the stored balance.
 void earn(int amount) {
-    collisioncheck::score += amount;
-    SettingsStore& store = Engine::get().store();
-    store.setInt("balance", store.getInt("balance", 0) + amount);
+    RunState::current().score += amount;
+    CoinBalance::add(Engine::get().store(), amount);
 }
 
 }  // namespace
 
+collisioncheck* collisioncheck::instance() {
+    return dynamic_cast<collisioncheck*>(RunState::current().contacts.get());
+}
+
 void collisioncheck::onFirstFrame() {
-    score = 0;
-    exitcardetect::carpass = 0;
-    inst_collisioncheck = this;
-    fall = false;
+    RunState& run = RunState::current();
+    run.score = 0;
+    run.carpass = 0;
+    run.contacts = this;
+    run.fall = false;
     // A shield left on by an earlier run must not carry into this one.
-    issheild = false;
+    run.issheild = false;
 }
 
 void collisioncheck::onFrame() {
-    if (!issheild || !sheildbar) return;
+    if (!RunState::current().issheild || !sheildbar) return;
     sheildbar->setFill(sheildbar->fill() +
                        static_cast<float>(Engine::get().time().deltaTime()) * -kShieldDrainPerSecond);
 }
@@ -66,7 +62,8 @@ void collisioncheck::onContactBegin(Collider& other) {
     const Quat strikeRot = o.transform().rotation();
 
     // Whatever was struck, the crash is heard; no HUD means no sound.
-    if (ui* hud = ui::_instance.get(); hud && hud->audio_source) hud->audio_source->playOneShot(hud->crash, 1.0f);
+    if (ui* hud = ui::instance(); hud && hud->audio_source) hud->audio_source->playOneShot(hud->crash, 1.0f);
+    RunState& run = RunState::current();
 
     if (o.tag == "finish") {
         earn(10);
@@ -76,18 +73,19 @@ void collisioncheck::onContactBegin(Collider& other) {
         ischild = true;
         startRoutine("enablemeshcol");
         debugLog("colidewith finish");
+        run.targetStruck.emit();
     }
     if (o.tag == "sheild") {
         if (sheildbar) sheildbar->object().setActive(true);
         clone(particles1, strikePos, strikeRot);
         Engine::get().destroy(&o);
-        issheild = true;
+        run.issheild = true;
         show(sheildsign, true);
         startRoutine("sheild_off");
     }
     if (o.tag == "fail") {
         debugLog("colidewith fail");
-        if (!issheild) {
+        if (!run.issheild) {
             clone(particles1, strikePos, strikeRot);
             show(pendulum, true);
             if (auto* mr = object().getComponent<MeshRenderer>()) mr->setEnabled(false);
@@ -107,19 +105,19 @@ void collisioncheck::onContactBegin(Collider& other) {
 
 Routine collisioncheck::fail_F(float duration) {
     co_await waitSeconds(duration);
-    fall = false;
-    if (ui* hud = ui::_instance.get()) hud->fail_F();
+    RunState::current().fall = false;
+    if (ui* hud = ui::instance()) hud->fail_F();
 }
 
 Routine collisioncheck::sheild_off() {
-    co_await waitSeconds(kShieldSeconds);
+    co_await waitSeconds(PlayTimings::kShieldSeconds);
     show(sheildsign, false);
     if (sheildbar) sheildbar->object().setActive(false);
-    issheild = false;
+    RunState::current().issheild = false;
 }
 
 Routine collisioncheck::enablemeshcol() {
-    co_await waitSeconds(kColliderBackDelay);
+    co_await waitSeconds(PlayTimings::kColliderBackDelay);
     setMeshCollider(object(), true);
     ischild = false;
 }
@@ -143,10 +141,10 @@ PR_REGISTER(collisioncheck) {
         .field("coinpos", &collisioncheck::coinpos)
         .field("ischild", &collisioncheck::ischild)
         .field("sheildbar", &collisioncheck::sheildbar)
-        .staticField("score", &collisioncheck::score)
-        .staticField("issheild", &collisioncheck::issheild)
-        .staticField("fall", &collisioncheck::fall)
-        .staticField("inst_collisioncheck", &collisioncheck::inst_collisioncheck)
+        .staticField("score", []() -> int& { return RunState::current().score; })
+        .staticField("issheild", []() -> bool& { return RunState::current().issheild; })
+        .staticField("fall", []() -> bool& { return RunState::current().fall; })
+        .staticField("inst_collisioncheck", []() -> Ref<Behaviour>& { return RunState::current().contacts; })
         .routine("fail_F", &collisioncheck::fail_F)
         .routine("sheild_off", &collisioncheck::sheild_off)
         .routine("enablemeshcol", &collisioncheck::enablemeshcol);

@@ -11,13 +11,11 @@
 
 namespace pr {
 
+// Its run-wide values (score, issheild, fall, inst_collisioncheck) live in the engine's RunState.
 class collisioncheck : public Behaviour {
 public:
-    // Run-wide values.
-    static int score;
-    static bool issheild;
-    static bool fall;
-    static Ref<collisioncheck> inst_collisioncheck;
+    // The contact handler of the play scene now running, or null.
+    static collisioncheck* instance();
 
     std::shared_ptr<ObjectTemplate> _particles;
     std::shared_ptr<ObjectTemplate> particles1;

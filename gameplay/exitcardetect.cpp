@@ -4,17 +4,16 @@
 #include "engine/ClassRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "state/RunState.h"
 
 namespace pr {
 
-int exitcardetect::carpass = 0;
-
 void exitcardetect::onContactBegin(Collider& other) {
-    if (other.object().tag == "finish") ++carpass;
+    if (other.object().tag == "finish") ++RunState::current().carpass;
 }
 
 PR_REGISTER(exitcardetect) {
-    c.staticField("carpass", &exitcardetect::carpass);
+    c.staticField("carpass", []() -> int& { return RunState::current().carpass; });
 }
 
 }  // namespace pr

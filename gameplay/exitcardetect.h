@@ -5,9 +5,9 @@
 
 namespace pr {
 
+// Its count (carpass) lives in the engine's RunState.
 class exitcardetect : public Behaviour {
 public:
-    static int carpass;
     void onContactBegin(Collider& other) override;
 };
 

@@ -6,13 +6,13 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "gameplay/collisioncheck.h"
+#include "state/RunState.h"
 
 namespace pr {
 
 void failcar::onContactBegin(Collider& other) {
     if (other.object().tag != "Enemy") return;
-    if (collisioncheck::issheild) Engine::get().destroy(&object());
+    if (RunState::current().issheild) Engine::get().destroy(&object());
     debugLog("colid");
 }
 

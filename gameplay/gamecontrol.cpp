@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
-#include "flow/MainMenuUI.h"
+#include "state/RunState.h"
 
 namespace pr {
 
@@ -38,7 +38,8 @@ void gamecontrol::onFirstFrame() {
 void gamecontrol::envactivation() {
     Ref<SceneObject> env;
     std::shared_ptr<Material> sky;
-    switch (MainMenuUI::envnumber) {
+    const int envnumber = RunState::current().envnumber;
+    switch (envnumber) {
         case 1:
             env = env1;
             sky = SkyBox1;
@@ -59,15 +60,15 @@ void gamecontrol::envactivation() {
     if (env)
         env->setActive(true);
     else
-        debugLog("gamecontrol: no object for environment ", MainMenuUI::envnumber);
+        debugLog("gamecontrol: no object for environment ", envnumber);
     if (sky)
         Engine::get().setSkybox(sky);
     else
-        debugLog("gamecontrol: no skybox material for environment ", MainMenuUI::envnumber);
+        debugLog("gamecontrol: no skybox material for environment ", envnumber);
 }
 
 void gamecontrol::activeone() {
-    const int index = MainMenuUI::pendulu_no;
+    const int index = RunState::current().pendulu_no;
     const auto slot = static_cast<std::size_t>(index);
     if (index < 0 || slot >= player.size() || !player[slot]) {
         debugLog("gamecontrol: no pendulum object ", index);

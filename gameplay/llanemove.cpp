@@ -4,10 +4,9 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "state/RunState.h"
 
 namespace pr {
-
-int llanemove::resetcoount = 0;
 
 void llanemove::strike() {
     push(1.0f);
@@ -18,11 +17,11 @@ void llanemove::strike() {
 
 void llanemove::reposition(SceneObject& to) {
     transform().setPosition(to.transform().position());
-    ++resetcoount;
+    ++RunState::current().resetcoount;
 }
 
 PR_REGISTER(llanemove) {
-    c.base<LaneMover>().staticField("resetcoount", &llanemove::resetcoount);
+    c.base<LaneMover>().staticField("resetcoount", []() -> int& { return RunState::current().resetcoount; });
 }
 
 }  // namespace pr

@@ -5,11 +5,8 @@
 
 namespace pr {
 
+// Its restart count (resetcoount) lives in the engine's RunState.
 class llanemove : public LaneMover {
-public:
-    // Every restart of any llanemove car, across runs; nothing reads it.
-    static int resetcoount;
-
 protected:
     void strike() override;
     void reposition(SceneObject& to) override;

@@ -20,7 +20,7 @@ void setMeshCollider(const Ref<SceneObject>& obj, bool on) {
 
 void parenhide::onFrame() {
     // Right after a target strike the pendulum must not knock the parent away as well.
-    const collisioncheck* handler = collisioncheck::inst_collisioncheck.get();
+    const collisioncheck* handler = collisioncheck::instance();
     const bool justStruck = handler && handler->ischild;
     if (auto* box = object().getComponent<BoxCollider>()) box->setEnabled(!justStruck);
 }

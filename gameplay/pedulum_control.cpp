@@ -4,15 +4,16 @@
 #include "engine/ClassRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/collisioncheck.h"
+#include "state/RunState.h"
 
 namespace pr {
 
 void pedulum_control::onFrame() {
-    if (!collisioncheck::fall) return;
+    RunState& run = RunState::current();
+    if (!run.fall) return;
     // One body per object: a second would integrate the same transform twice.
     if (!object().getComponent<Rigidbody>()) object().addComponent<Rigidbody>();
-    collisioncheck::fall = false;
+    run.fall = false;
 }
 
 PR_REGISTER(pedulum_control) {}

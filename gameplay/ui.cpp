@@ -8,13 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "flow/MainMenuUI.h"
-#include "gameplay/collisioncheck.h"
-#include "gameplay/exitcardetect.h"
+#include "engine/ShowObject.h"
+#include "state/RunState.h"
 
 namespace pr {
 
-Ref<ui> ui::_instance;
 std::function<bool()> ui::adReadyHook;
 
 namespace {
@@ -22,16 +20,11 @@ namespace {
 // The ad notice stays up this long (game seconds) before the interstitial is asked for.
 constexpr double kAdNoticeSeconds = 0.5;
 
-// Panels and buttons are optional scene links: a missing one is skipped.
-void show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
-void setTimeScale(double s) {
-    Engine::get().time().setTimeScale(s);
-}
-
 }  // namespace
+
+ui* ui::instance() {
+    return dynamic_cast<ui*>(RunState::current().hud.get());
+}
 
 void ui::onCreate() {
     show(gameplay_panel, true);
@@ -40,16 +33,17 @@ void ui::onCreate() {
 
 void ui::onFirstFrame() {
     show(b1, true);
-    setTimeScale(1.0);
-    _instance = this;
+    Engine::get().time().setTimeScale(1.0);
+    RunState::current().hud = this;
     // The banner's play position is skipped: no ad unit manager in this build yet.
 }
 
 void ui::onFrame() {
-    if (scoretext) scoretext->text = std::to_string(collisioncheck::score);
-    if (carpasstxt) carpasstxt->text = std::to_string(exitcardetect::carpass);
+    const RunState& run = RunState::current();
+    if (scoretext) scoretext->text = std::to_string(run.score);
+    if (carpasstxt) carpasstxt->text = std::to_string(run.carpass);
     // At or past the limit: two cars in one frame can jump over it.
-    if (exitcardetect::carpass >= kPassLimit && !failed_) {
+    if (run.carpass >= kPassLimit && !failed_) {
         debugLog("rigidbodyfal");
         fail_F();
     }
@@ -57,7 +51,7 @@ void ui::onFrame() {
 
 void ui::allbtnhide() {
     for (const Ref<SceneObject>& b : button) show(b, false);
-    const int chosen = MainMenuUI::pendulu_no;
+    const int chosen = RunState::current().pendulu_no;
     if (chosen < 0 || chosen >= static_cast<int>(button.size())) {
         debugLog("ui: no control button for pendulum ", chosen);
         return;
@@ -77,18 +71,19 @@ void ui::fail_F() {
     show(failpanel, true);
     show(gameplay_panel, false);
     adStep();
+    RunState::current().runFailed.emit();
 }
 
 void ui::ShowAd() {
     // The facade's static interstitial is not asked for: no ads facade in this build yet.
     show(veiwingAd, false);
-    setTimeScale(0.0);
+    Engine::get().time().setTimeScale(0.0);
 }
 
 void ui::resume_btn() {
     clickSound();
     dropPendingAd();
-    setTimeScale(1.0);
+    Engine::get().time().setTimeScale(1.0);
     show(gameplay_panel, true);
     show(pausepanel, false);
 }
@@ -101,26 +96,26 @@ void ui::restart_btn() {
 
 void ui::menu_btn() {
     clickSound();
-    setTimeScale(1.0);
+    Engine::get().time().setTimeScale(1.0);
     Engine::get().loadScene("MainMenu");
 }
 
 void ui::start_btn() {
     dropPendingAd();
     show(gameplay_panel, true);
-    setTimeScale(1.0);
+    Engine::get().time().setTimeScale(1.0);
 }
 
 void ui::back() {
     clickSound();
     // The menu runs on game time: leaving a frozen panel must not leave it frozen.
-    setTimeScale(1.0);
+    Engine::get().time().setTimeScale(1.0);
     Engine::get().loadScene("MainMenu");
 }
 
 void ui::adStep() {
     if (!menuAdReady()) {
-        setTimeScale(0.0);
+        Engine::get().time().setTimeScale(0.0);
         return;
     }
     // Play goes on under the notice until ShowAd freezes it.
@@ -148,7 +143,7 @@ PR_REGISTER(ui) {
     c.field("failpanel", &ui::failpanel)
         .field("pausepanel", &ui::pausepanel)
         .field("gameplay_panel", &ui::gameplay_panel)
-        .staticField("_instance", &ui::_instance)
+        .staticField("_instance", []() -> Ref<Behaviour>& { return RunState::current().hud; })
         .field("scoretext", &ui::scoretext)
         .field("carpasstxt", &ui::carpasstxt)
         .field("button", &ui::button)

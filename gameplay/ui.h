@@ -20,7 +20,8 @@ public:
     Ref<SceneObject> failpanel;
     Ref<SceneObject> pausepanel;
     Ref<SceneObject> gameplay_panel;
-    static Ref<ui> _instance;
+    // The HUD of the play scene now running, or null (registered as the static "_instance").
+    static ui* instance();
     // Answers "is a static interstitial ready" in place of the ads facade when set (tests); unset: not ready.
     static std::function<bool()> adReadyHook;
     Ref<Text> scoretext;

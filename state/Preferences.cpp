@@ -1,80 +1,55 @@
 // The level record goes through the engine's store on every call, so it follows whichever engine runs.
 #include "state/Preferences.h"
 
+#include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 
 namespace pr {
 
-std::unique_ptr<Preferences> Preferences::_instance;
+namespace {
+Preferences::Holder& holder() {
+    return Engine::get().slot<Preferences::Holder>();
+}
+}  // namespace
 
 Preferences& Preferences::Instance() {
-    if (!_instance) _instance.reset(new Preferences());
-    return *_instance;
+    std::unique_ptr<Preferences>& p = holder()._instance;
+    if (!p) p.reset(new Preferences());
+    return *p;
+}
+
+Preferences* Preferences::existing() {
+    return holder()._instance.get();
 }
 
 void Preferences::forgetInstance() {
-    _instance.reset();
+    holder()._instance.reset();
 }
 
 Preferences::Preferences() {
     Load();
 }
 
-void Preferences::Level(int v) {
-    _level = v;
-    Save();
-}
-void Preferences::LevelUnlock(int v) {
-    _levelUnlock = v;
-    Save();
-}
-void Preferences::Score(int v) {
-    _score = v;
-    Save();
-}
-void Preferences::RateUs(int v) {
-    _rateUs = v;
-    Save();
-}
-void Preferences::SwordSelected(int v) {
-    _SwordSelected = v;
-    Save();
-}
-void Preferences::Sword1Unlock(int v) {
-    _Sword1Unlock = v;
-    Save();
-}
-void Preferences::Sword2Unlock(int v) {
-    _Sword2Unlock = v;
-    Save();
-}
-void Preferences::Control(int v) {
-    _control = v;
-    Save();
-}
+#define PR_PREFERENCES_SETTER(key, field, property, def) \
+    void Preferences::property(int v) {                  \
+        field = v;                                       \
+        Save();                                          \
+    }
+PR_PREFERENCES_TABLE(PR_PREFERENCES_SETTER)
+#undef PR_PREFERENCES_SETTER
 
 void Preferences::Load() {
     SettingsStore& s = Engine::get().store();
-    _level = s.getInt("level", 1);
-    _levelUnlock = s.getInt("levelUnlock", 1);
-    _score = s.getInt("score", 0);
-    _rateUs = s.getInt("rateUs", 1);
-    _control = s.getInt("control", 1);
-    _SwordSelected = s.getInt("swordSelected", 1);
-    _Sword1Unlock = s.getInt("sword1Unlock", 0);
-    _Sword2Unlock = s.getInt("sword2Unlock", 0);
+#define PR_PREFERENCES_LOAD(key, field, property, def) field = s.getInt(key, def);
+    PR_PREFERENCES_TABLE(PR_PREFERENCES_LOAD)
+#undef PR_PREFERENCES_LOAD
 }
 
 void Preferences::Save() {
     SettingsStore& s = Engine::get().store();
-    s.setInt("level", _level);
-    s.setInt("levelUnlock", _levelUnlock);
-    s.setInt("score", _score);
-    s.setInt("rateUs", _rateUs);
-    s.setInt("control", _control);
-    s.setInt("swordSelected", _SwordSelected);
-    s.setInt("sword1Unlock", _Sword1Unlock);
-    s.setInt("sword2Unlock", _Sword2Unlock);
+#define PR_PREFERENCES_SAVE(key, field, property, def) s.setInt(key, field);
+    PR_PREFERENCES_TABLE(PR_PREFERENCES_SAVE)
+#undef PR_PREFERENCES_SAVE
     // A failed write is logged by the store, which keeps the values and retries on its own.
     s.flush();
 }
@@ -84,6 +59,16 @@ void Preferences::Reset() {
     s.clear();
     s.flush();
     Load();
+}
+
+PR_REGISTER(Preferences) {
+    c.staticInstance("Instance", [] { return &Preferences::Instance(); }).staticInstance("_instance", [] {
+        return Preferences::existing();
+    });
+#define PR_PREFERENCES_REGISTER(key, member, prop, def) \
+    c.field(#member, &Preferences::member).property<int>(#prop, &Preferences::prop, &Preferences::prop);
+    PR_PREFERENCES_TABLE(PR_PREFERENCES_REGISTER)
+#undef PR_PREFERENCES_REGISTER
 }
 
 }  // namespace pr

@@ -49,7 +49,7 @@ bool splitPath(const std::string& path, std::string& root, std::vector<Step>& st
     return true;
 }
 
-PathSlot fromField(const FieldInfo& f, Component* c) {
+PathSlot fromField(const FieldInfo& f, InstancePtr c) {
     PathSlot s;
     s.found = true;
     s.value = f.get(c);
@@ -180,6 +180,12 @@ PathSlot member(const PathSlot& cur, const std::string& m) {
         PathSlot r = objectMember(*o, m);
         return r.found ? r : componentOf(*o, m);
     }
+    if (const Value::Plain* pl = v.as<Value::Plain>()) {
+        if (pl->cls)
+            if (const FieldInfo* f = pl->cls->field(m)) return fromField(*f, InstancePtr::plain(pl->self));
+        s.error = "no member '" + m + "' on " + ScriptPath::format(v);
+        return s;
+    }
     if (Component* const* cp = v.as<Component*>()) {
         Component* c = *cp;
         if (const ClassInfo* ci = c->classInfo())
@@ -298,6 +304,10 @@ PathSlot ScriptPath::resolve(Engine& engine, const std::string& path) {
             s = fromField(*st, nullptr);
             first = 1;
         }
+    if (first == 0 && cls->plain) {
+        if (steps.empty() || steps[0].index) return s.error = root + " is not a component: name one of its statics", s;
+        return s.error = root + " has no static '" + steps[0].name + "'", s;
+    }
     if (first == 0) {
         Component* c = findInstance(engine, cls, k);
         if (!c) return s.error = k < 0 ? "no active " + root : "no instance " + root + "#" + std::to_string(k), s;
@@ -329,6 +339,9 @@ std::string ScriptPath::format(const Value& v) {
         }
         std::string operator()(SceneObject* o) const { return "object '" + o->path() + "'"; }
         std::string operator()(Component* c) const { return c->className() + " on '" + c->object().path() + "'"; }
+        std::string operator()(const Value::Plain& p) const {
+            return p.cls ? "the " + p.cls->name + " record" : "none";
+        }
         std::string operator()(const Value::AssetPtr& a) const {
             return a ? std::string(a->kind()) + " '" + a->name + "'" : "none";
         }

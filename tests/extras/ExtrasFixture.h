@@ -1,4 +1,4 @@
-// A headless engine over the small-behaviours test scenes, with the keep-across-scenes flag cleared.
+// A headless engine over the small-behaviours test scenes; each engine starts without a kept object.
 #pragma once
 
 #include <string>
@@ -11,14 +11,8 @@ namespace pr::test {
 class ExtrasFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        // The flag outlives engines, as it outlives scenes in a real run.
-        KeepAcrossScenes::created = false;
         startEngine("extras/data/small");
         logStart = Log::capturedCount();
-    }
-    void TearDown() override {
-        KeepAcrossScenes::created = false;
-        EngineFixture::TearDown();
     }
     int objectsNamed(const std::string& name) {
         int n = 0;

@@ -12,7 +12,7 @@ TEST_F(KeepAcrossScenesTest, ReloadingTheFirstSceneKeepsTheFirstMarkerOnly) {
     ASSERT_TRUE(eng().loadSceneNow("First"));
     Ref<SceneObject> first = eng().world().findByPath("Marker");
     ASSERT_TRUE(first);
-    EXPECT_TRUE(KeepAcrossScenes::created);
+    EXPECT_TRUE(KeepAcrossScenes::created());
     frames(1);
 
     eng().loadScene("First");

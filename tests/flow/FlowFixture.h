@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "state/Preferences.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace pr::test {
@@ -19,17 +18,7 @@ protected:
     void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
 };
 
-// The level screens' tests: the level record is process-wide, so each test starts and ends without one.
-class LevelFixture : public FlowFixture {
-protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        Preferences::forgetInstance();
-    }
-    void TearDown() override {
-        Preferences::forgetInstance();
-        FlowFixture::TearDown();
-    }
-};
+// The level screens' tests: each engine has its own level record, so every test starts without one.
+using LevelFixture = FlowFixture;
 
 }  // namespace pr::test

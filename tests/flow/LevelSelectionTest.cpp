@@ -65,7 +65,6 @@ TEST_F(LevelSelectionTest, PadlocksFollowTheUnlockedCount) {
     const Case cases[] = {{std::nullopt, 1}, {1, 1}, {3, 3}, {5, 5}, {9, 5}, {0, 1}, {-2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("unlocked " + (c.unlock ? std::to_string(*c.unlock) : std::string("absent")));
-        Preferences::forgetInstance();
         open("flow/data/levels", "LevelSelection");
         start(c.unlock);
         expectOpen(c.open);
@@ -141,7 +140,6 @@ TEST_F(LevelSelectionTest, UnlockAllOpensEveryLevelAndNeverLowersTheCount) {
     const Case cases[] = {{std::nullopt, kButtons}, {2, kButtons}, {kButtons, kButtons}, {7, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("unlocked " + (c.unlock ? std::to_string(*c.unlock) : std::string("absent")));
-        Preferences::forgetInstance();
         open("flow/data/levels", "LevelSelection");
         start(c.unlock, [](LevelSelection& s) { s.UnlockAll = true; });
         EXPECT_EQ(eng().store().getInt("levelUnlock", -1), c.stored);

@@ -20,7 +20,6 @@ class LevelSetupTest : public LevelFixture {
 protected:
     // Opens the level scene with LEVEL stored (none: the key is absent) and runs its first frame.
     void play(std::optional<int> level) {
-        Preferences::forgetInstance();
         open("flow/data/levels", "Levels");
         if (level) eng().store().setInt("level", *level);
         frames(1);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/MainMenuUI.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/flow/MainMenuTestAds.h"
 
@@ -17,20 +18,17 @@ class MainMenuFixture : public EngineFixture {
 protected:
     void SetUp() override {
         Log::setEchoStderr(false);
-        MainMenuUI::envnumber = 0;
-        // Stale from an earlier visit: the menu must set it back to 0.
-        MainMenuUI::pendulu_no = 3;
         MainMenuUI::facadeClass = "MainMenuTestAds";
         MainMenuTestAds::instance.reset();
         MainMenuTestAds::banners = 0;
         MainMenuTestAds::created = 0;
         startEngine("flow/data/menu");
+        // Stale from an earlier visit: the menu must set it back to 0.
+        RunState::current().pendulu_no = 3;
     }
     void TearDown() override {
         EngineFixture::TearDown();
         MainMenuUI::facadeClass = "AdsManager";
-        MainMenuUI::envnumber = 0;
-        MainMenuUI::pendulu_no = 0;
     }
 
     // Opens the menu with BALANCE coins stored (none: the key is absent) and runs its first frame.

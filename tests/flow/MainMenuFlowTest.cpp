@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "state/RunState.h"
 #include "tests/flow/MainMenuFixture.h"
 
 namespace pr::test {
@@ -50,8 +51,8 @@ TEST_F(MainMenuFlowTest, StartShowsTheLoadingPanelAndLoadsThePlaySceneFourGameSe
     EXPECT_EQ(eng().sceneName(), "MainMenu");
     frames(4);
     EXPECT_EQ(eng().sceneName(), "GamePlay");
-    EXPECT_EQ(MainMenuUI::envnumber, 2);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().envnumber, 2);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
 }
 
 TEST_F(MainMenuFlowTest, ALockedPendulumNeverStartsARun) {
@@ -146,13 +147,13 @@ TEST_F(MainMenuFlowTest, AMenuWithNothingLinkedStillWorks) {
     eng().platform().setUrlLauncher([](const std::string&) { return true; });
     MainMenuUI* bare = eng().world().findByPath("Menu")->getComponent<MainMenuUI>();
     EXPECT_EQ(MainMenuTestAds::created, 0);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
     eng().store().setInt("balance", 9000);
     for (const OpInfo& op : bare->classInfo()->ops) {
         if (op.name != "hideloadin") op.call(bare, 3);
     }
-    EXPECT_EQ(MainMenuUI::envnumber, 3);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 3);
+    EXPECT_EQ(RunState::current().envnumber, 3);
+    EXPECT_EQ(RunState::current().pendulu_no, 3);
     EXPECT_EQ(eng().platform().openedUrls().size(), 3u);
     frames(241);
     EXPECT_EQ(eng().sceneName(), "GamePlay");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/SelectionOfPendulam.h"
+#include "state/RunState.h"
 #include "tests/flow/MainMenuFixture.h"
 
 namespace pr::test {
@@ -23,7 +24,7 @@ TEST_F(MainMenuPendulumChooserTest, HoldsGameTimeUntilAPendulumIsPicked) {
         ASSERT_TRUE(eng().loadSceneNow("Chooser"));
         frames(1);
         EXPECT_EQ(eng().time().timeScale(), 0.0);
-        MainMenuUI::pendulu_no = 2;
+        RunState::current().pendulu_no = 2;
         call("Pendulam_" + std::to_string(pick));
         EXPECT_EQ(eng().time().timeScale(), 1.0);
         EXPECT_FALSE(shown("Selection"));
@@ -31,7 +32,7 @@ TEST_F(MainMenuPendulumChooserTest, HoldsGameTimeUntilAPendulumIsPicked) {
             EXPECT_EQ(shown("P" + std::to_string(i)), i == pick) << i;
             EXPECT_EQ(shown("B" + std::to_string(i)), i == pick) << i;
         }
-        EXPECT_EQ(MainMenuUI::pendulu_no, 2);
+        EXPECT_EQ(RunState::current().pendulu_no, 2);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "state/RunState.h"
 #include "tests/flow/MainMenuFixture.h"
 
 namespace pr::test {
@@ -11,7 +12,7 @@ using MainMenuSelectionTest = MainMenuFixture;
 
 TEST_F(MainMenuSelectionTest, FreshStoreShowsZeroCoinsAndOnlyPendulumZeroIsOpen) {
     openMenu();
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
     EXPECT_EQ(menu()->tempcoins, 0);
     EXPECT_EQ(text("Canvas/Balance"), "0");
     EXPECT_EQ(text("Canvas/PendulumPanel/Price"), "0");
@@ -32,7 +33,7 @@ TEST_F(MainMenuSelectionTest, FreshStoreShowsZeroCoinsAndOnlyPendulumZeroIsOpen)
     for (const Case& c : cases) {
         click("Canvas/PendulumPanel/Pick" + std::to_string(c.tap));
         frames(1);
-        EXPECT_EQ(MainMenuUI::pendulu_no, c.tap);
+        EXPECT_EQ(RunState::current().pendulu_no, c.tap);
         EXPECT_EQ(text("Canvas/PendulumPanel/Price"), c.price);
         EXPECT_EQ(startButton()->interactable, c.startOpen) << c.tap;
         for (int k = 0; k < 4; ++k) {
@@ -53,7 +54,7 @@ TEST_F(MainMenuSelectionTest, BalanceDecidesWhichPendulumsOpen) {
             click("Canvas/PendulumPanel/Pick" + std::to_string(tap));
             frames(1);
             const bool open = balance >= prices[tap];
-            EXPECT_EQ(MainMenuUI::pendulu_no, tap);
+            EXPECT_EQ(RunState::current().pendulu_no, tap);
             EXPECT_EQ(startButton()->interactable, open) << "tap " << tap;
             EXPECT_EQ(startButton()->clickable(), open) << "tap " << tap;
             // Any tap removes the padlock of every paid pendulum the balance reaches.
@@ -79,7 +80,7 @@ TEST_F(MainMenuSelectionTest, PadlocksFollowTheChosenPendulumEachFrameAndRemoved
     // 7 is no pendulum: the padlocks stay as the frame before left them.
     const Case cases[] = {{2, true, false}, {3, false, true}, {7, false, true}, {0, false, false}};
     for (const Case& c : cases) {
-        MainMenuUI::pendulu_no = c.chosen;
+        RunState::current().pendulu_no = c.chosen;
         frames(1);
         EXPECT_EQ(shown(lock(2)), c.lock2) << c.chosen;
         EXPECT_EQ(shown(lock(3)), c.lock3) << c.chosen;
@@ -88,7 +89,7 @@ TEST_F(MainMenuSelectionTest, PadlocksFollowTheChosenPendulumEachFrameAndRemoved
     click("Canvas/PendulumPanel/Pick0");
     frames(1);
     ASSERT_FALSE(exists(lock(1)));
-    MainMenuUI::pendulu_no = 1;
+    RunState::current().pendulu_no = 1;
     frames(2);
     EXPECT_FALSE(exists(lock(1)));
     EXPECT_FALSE(shown(lock(0)));
@@ -101,7 +102,7 @@ TEST_F(MainMenuSelectionTest, EnvironmentChoiceOutlinesAndOutlivesTheVisit) {
     click("Canvas/MenuPanel/Play");
     for (int env : {2, 3, 1}) {
         click("Canvas/EnvironmentPanel/Env" + std::to_string(env));
-        EXPECT_EQ(MainMenuUI::envnumber, env);
+        EXPECT_EQ(RunState::current().envnumber, env);
         EXPECT_TRUE(shown("Canvas/EnvironmentPanel/Next"));
         frames(1);
         for (int o = 1; o <= 3; ++o)
@@ -116,8 +117,8 @@ TEST_F(MainMenuSelectionTest, EnvironmentChoiceOutlinesAndOutlivesTheVisit) {
     click("Canvas/PendulumPanel/Pick2");
     // The next visit keeps the environment, forgets the pendulum and waits for an environment tap.
     openMenu();
-    EXPECT_EQ(MainMenuUI::envnumber, 3);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().envnumber, 3);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
     EXPECT_TRUE(shown("Canvas/EnvironmentPanel/Outline3"));
     EXPECT_FALSE(shown("Canvas/EnvironmentPanel/Outline1"));
     EXPECT_FALSE(shown("Canvas/EnvironmentPanel/Next"));
@@ -125,7 +126,7 @@ TEST_F(MainMenuSelectionTest, EnvironmentChoiceOutlinesAndOutlivesTheVisit) {
 
 TEST_F(MainMenuSelectionTest, ButtonNumbersOutsideTheirRangeAreRefusedWithOneLine) {
     openMenu(5000);
-    MainMenuUI::envnumber = 2;
+    RunState::current().envnumber = 2;
     struct Case {
         const char* op;
         int arg;
@@ -139,8 +140,8 @@ TEST_F(MainMenuSelectionTest, ButtonNumbersOutsideTheirRangeAreRefusedWithOneLin
         menu()->classInfo()->op(c.op)->call(menu(), c.arg);
         EXPECT_EQ(logCount(c.line), 1) << c.op << " " << c.arg;
     }
-    EXPECT_EQ(MainMenuUI::envnumber, 2);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().envnumber, 2);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
     EXPECT_EQ(text("Canvas/PendulumPanel/Price"), "0");
     EXPECT_FALSE(shown("Canvas/EnvironmentPanel/Next"));
 }
@@ -157,7 +158,7 @@ TEST_F(MainMenuSelectionTest, PendulumTapLogsTheChoiceAsItStandsAfterPendulumOne
     for (const std::string& l : logLines())
         if (l.rfind("pendulu_no", 0) == 0) got.push_back(l);
     EXPECT_EQ(got, want);
-    EXPECT_EQ(MainMenuUI::pendulu_no, 0);
+    EXPECT_EQ(RunState::current().pendulu_no, 0);
 }
 
 }  // namespace pr::test

@@ -20,7 +20,6 @@ class OutcomePanelsTest : public LevelFixture {
 protected:
     // Opens the level scene with LEVEL to play and UNLOCK levels open, and runs its first frame.
     void play(int level, int unlock) {
-        Preferences::forgetInstance();
         open("flow/data/levels", "Levels");
         eng().store().setInt("level", level);
         eng().store().setInt("levelUnlock", unlock);
@@ -39,7 +38,6 @@ protected:
 };
 
 TEST_F(OutcomePanelsTest, StartRunsAtFullSpeedWithSoundAndNoPleaseWait) {
-    Preferences::forgetInstance();
     open("flow/data/levels", "Levels");
     eng().time().setTimeScale(0.0);
     eng().audio().setPaused(true);

@@ -9,6 +9,7 @@
 #include "gameplay/collisioncheck.h"
 #include "gameplay/exitcardetect.h"
 #include "gameplay/parenhide.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -35,7 +36,7 @@ TEST_F(ContactMarkersTest, ExitCountsOnlyTargets) {
     auto* exit = find("Exit")->getComponent<exitcardetect>();
     for (const char* tag : {"finish", "fail", "sheild", "100coins", "Untagged", "finish"})
         exit->onContactBegin(tagged(tag));
-    EXPECT_EQ(exitcardetect::carpass, 2);
+    EXPECT_EQ(RunState::current().carpass, 2);
 }
 
 TEST_F(ContactMarkersTest, TagFollowsTheMarkersOwnFlag) {

@@ -9,6 +9,7 @@
 #include "gameplay/collisioncheck.h"
 #include "gameplay/exitcardetect.h"
 #include "gameplay/ui.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -78,9 +79,9 @@ TEST_F(ContactScoringTest, EachTagScoresAndClonesItsEffects) {
     for (const ScoringCase& c : cases) {
         SCOPED_TRACE(c.tag + (c.shield ? " with shield" : " without shield"));
         SetUp();
-        collisioncheck::score = 3;
+        RunState::current().score = 3;
         eng().store().setInt("balance", 120);
-        collisioncheck::issheild = c.shield;
+        RunState::current().issheild = c.shield;
         Collider& other = touchable(c.tag);
         const Ref<Collider> kept = &other;
         const Vec3 strikePoint = other.transform().position() + Vec3{1.3f, 0, 0};
@@ -88,7 +89,7 @@ TEST_F(ContactScoringTest, EachTagScoresAndClonesItsEffects) {
 
         handler->onContactBegin(other);
 
-        EXPECT_EQ(collisioncheck::score, 3 + c.score);
+        EXPECT_EQ(RunState::current().score, 3 + c.score);
         EXPECT_EQ(eng().store().getInt("balance"), 120 + c.score);
         EXPECT_EQ(crashes(), 1);
         EXPECT_EQ(clones("Hit"), c.hit);
@@ -120,9 +121,9 @@ TEST_F(ContactScoringTest, UntaggedContactOnlyPlaysTheCrash) {
     handler->onContactBegin(touchable("Untagged"));
     seconds(3);
     EXPECT_EQ(crashes(), 1);
-    EXPECT_EQ(collisioncheck::score, 0);
+    EXPECT_EQ(RunState::current().score, 0);
     EXPECT_EQ(eng().store().getInt("balance"), 7);
-    EXPECT_FALSE(collisioncheck::issheild);
+    EXPECT_FALSE(RunState::current().issheild);
     EXPECT_FALSE(failShown());
     EXPECT_TRUE(find("Striker")->getComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(logLines().empty());
@@ -153,7 +154,7 @@ TEST_F(ContactScoringTest, ShieldLastsSevenSecondsFromTheFirstPickUpAndDrainsThe
     seconds(1);
     EXPECT_FLOAT_EQ(bar->fill(), 1.0f);
     handler->onContactBegin(touchable("sheild"));
-    EXPECT_TRUE(collisioncheck::issheild);
+    EXPECT_TRUE(RunState::current().issheild);
     EXPECT_TRUE(find("Sign")->activeSelf());
     EXPECT_TRUE(bar->object().activeSelf());
     seconds(2.5);
@@ -163,14 +164,14 @@ TEST_F(ContactScoringTest, ShieldLastsSevenSecondsFromTheFirstPickUpAndDrainsThe
     handler->onContactBegin(touchable("sheild"));
     EXPECT_NEAR(bar->fill(), 1.0f - 4.0f * 0.16f, 1e-3f);
     seconds(2.9);
-    EXPECT_TRUE(collisioncheck::issheild);
+    EXPECT_TRUE(RunState::current().issheild);
     EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
     seconds(0.2);
-    EXPECT_FALSE(collisioncheck::issheild);
+    EXPECT_FALSE(RunState::current().issheild);
     EXPECT_FALSE(find("Sign")->activeSelf());
     EXPECT_FALSE(bar->object().activeSelf());
     seconds(5);
-    EXPECT_FALSE(collisioncheck::issheild);
+    EXPECT_FALSE(RunState::current().issheild);
 }
 
 TEST_F(ContactScoringTest, ForbiddenCarScoresUnderShieldAndFailsAfterIt) {
@@ -184,7 +185,7 @@ TEST_F(ContactScoringTest, ForbiddenCarScoresUnderShieldAndFailsAfterIt) {
         handler->onContactBegin(touchable("sheild"));
         seconds(c.after);
         handler->onContactBegin(touchable("fail"));
-        EXPECT_EQ(collisioncheck::score, c.scores ? 50 : 0);
+        EXPECT_EQ(RunState::current().score, c.scores ? 50 : 0);
         EXPECT_EQ(find("Swing")->activeSelf(), !c.scores);
         seconds(3);
         EXPECT_EQ(failShown(), !c.scores);
@@ -192,7 +193,7 @@ TEST_F(ContactScoringTest, ForbiddenCarScoresUnderShieldAndFailsAfterIt) {
 }
 
 TEST_F(ContactScoringTest, FailingStrikeHidesTheStrikerAndFailsTheRunLater) {
-    collisioncheck::fall = true;
+    RunState::current().fall = true;
     handler->onContactBegin(touchable("fail"));
     EXPECT_EQ(logCount("colidewith fail"), 1);
     EXPECT_FALSE(find("Striker")->getComponent<MeshRenderer>()->enabled());
@@ -202,28 +203,28 @@ TEST_F(ContactScoringTest, FailingStrikeHidesTheStrikerAndFailsTheRunLater) {
     // Play goes on until the HUD's fail step.
     seconds(2.4);
     EXPECT_FALSE(failShown());
-    EXPECT_TRUE(collisioncheck::fall);
+    EXPECT_TRUE(RunState::current().fall);
     handler->onContactBegin(touchable("finish"));
-    EXPECT_EQ(collisioncheck::score, 10);
+    EXPECT_EQ(RunState::current().score, 10);
     seconds(0.2);
     EXPECT_TRUE(failShown());
-    EXPECT_FALSE(collisioncheck::fall);
+    EXPECT_FALSE(RunState::current().fall);
 }
 
 TEST_F(ContactScoringTest, EachForbiddenContactRunsItsOwnFailRoutine) {
     // Without a HUD the sound and the fail step are skipped; the routines still run out.
-    ui::_instance = nullptr;
+    RunState::current().hud = nullptr;
     handler->onContactBegin(touchable("fail"));
     seconds(1);
     handler->onContactBegin(touchable("fail"));
-    collisioncheck::fall = true;
+    RunState::current().fall = true;
     seconds(1.6);
-    EXPECT_FALSE(collisioncheck::fall);
-    collisioncheck::fall = true;
+    EXPECT_FALSE(RunState::current().fall);
+    RunState::current().fall = true;
     seconds(0.8);
-    EXPECT_TRUE(collisioncheck::fall);
+    EXPECT_TRUE(RunState::current().fall);
     seconds(0.2);
-    EXPECT_FALSE(collisioncheck::fall);
+    EXPECT_FALSE(RunState::current().fall);
     EXPECT_EQ(crashes(), 0);
     EXPECT_EQ(logCount("colidewith fail"), 2);
 }
@@ -231,20 +232,20 @@ TEST_F(ContactScoringTest, EachForbiddenContactRunsItsOwnFailRoutine) {
 TEST_F(ContactScoringTest, RunStartClearsTheRunButKeepsTheBalance) {
     handler->onContactBegin(touchable("sheild"));
     handler->onContactBegin(touchable("finish"));
-    exitcardetect::carpass = 3;
-    collisioncheck::fall = true;
-    ASSERT_TRUE(collisioncheck::issheild);
+    RunState::current().carpass = 3;
+    RunState::current().fall = true;
+    ASSERT_TRUE(RunState::current().issheild);
     ASSERT_EQ(eng().store().getInt("balance"), 10);
     // The scene is reloaded before the shield period ends.
     ASSERT_TRUE(eng().loadScene("Strike"));
     frames(1);
-    EXPECT_FALSE(collisioncheck::inst_collisioncheck);
+    EXPECT_EQ(collisioncheck::instance(), nullptr);
     frames(1);
-    EXPECT_EQ(collisioncheck::score, 0);
-    EXPECT_EQ(exitcardetect::carpass, 0);
-    EXPECT_FALSE(collisioncheck::fall);
-    EXPECT_FALSE(collisioncheck::issheild);
-    EXPECT_EQ(collisioncheck::inst_collisioncheck.get(), find("Striker")->getComponent<collisioncheck>());
+    EXPECT_EQ(RunState::current().score, 0);
+    EXPECT_EQ(RunState::current().carpass, 0);
+    EXPECT_FALSE(RunState::current().fall);
+    EXPECT_FALSE(RunState::current().issheild);
+    EXPECT_EQ(collisioncheck::instance(), find("Striker")->getComponent<collisioncheck>());
     EXPECT_EQ(eng().store().getInt("balance"), 10);
 }
 

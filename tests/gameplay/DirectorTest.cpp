@@ -10,6 +10,7 @@
 #include "gameplay/failcar.h"
 #include "gameplay/gamecontrol.h"
 #include "gameplay/sheilcontrol.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -39,13 +40,7 @@ protected:
     void SetUp() override {
         startEngine("gameplay/data/traffic");
         logStart = Log::capturedCount();
-        MainMenuUI::envnumber = 1;
-        MainMenuUI::pendulu_no = 0;
-    }
-    void TearDown() override {
-        MainMenuUI::envnumber = 0;
-        MainMenuUI::pendulu_no = 0;
-        EngineFixture::TearDown();
+        RunState::current().envnumber = 1;
     }
 
     // Loads the scene and runs its first frame; later times count from there.
@@ -117,8 +112,8 @@ TEST_F(DirectorTest, SetUpShowsTheChosenEnvironmentSkyAndPendulumAndMarkersZeroA
     } cases[] = {{1, 0, "Env1", 1}, {2, 1, "Env2", 2}, {3, 3, "Env3", 1}, {0, 2, nullptr, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("environment " + std::to_string(c.env));
-        MainMenuUI::envnumber = c.env;
-        MainMenuUI::pendulu_no = c.pendulum;
+        RunState::current().envnumber = c.env;
+        RunState::current().pendulu_no = c.pendulum;
         ASSERT_TRUE(eng().loadSceneNow("Director"));
         for (const char* env : {"Env1", "Env2", "Env3"})
             EXPECT_EQ(find(env).activeSelf(), c.shownEnv && std::string(env) == c.shownEnv) << env;

@@ -1,6 +1,8 @@
 // The pendulum drive and the small effects: hold control, swing speed-up, spinner, drift, timer, fall flag.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +11,7 @@
 #include "gameplay/WheelMover.h"
 #include "gameplay/collisioncheck.h"
 #include "gameplay/ui.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -20,7 +23,7 @@ protected:
         startEngine("gameplay/data/contacts");
         ASSERT_TRUE(eng().loadSceneNow("Drive"));
         frames(1);
-        hud = ui::_instance.get();
+        hud = ui::instance();
         ASSERT_NE(hud, nullptr);
         swing = find("Pendulum")->getComponent<Animator>();
         logStart = Log::capturedCount();
@@ -90,36 +93,36 @@ TEST_F(DriveTest, APauseDelaysTheSpeedUp) {
 }
 
 TEST_F(DriveTest, WheelTurnsAFixedAnglePerFrame) {
+    // Where the wheel's local x and y axes point after FRAMES frames, worked out by hand.
     struct Case {
         bool x, y, z;
         float direction, speed;
         double frameTime;
+        int frames;
+        Vec3 xAxis, yAxis;
     };
+    const float c30 = std::cos(30.0f * 3.14159265f / 180.0f);
     const Case cases[] = {
-        {false, true, false, 1.0f, 10.0f, 1.0 / 60},
-        {false, true, false, 1.0f, 10.0f, 1.0 / 30},
-        {true, false, true, -1.0f, 10.0f, 1.0 / 60},
-        {true, true, true, 1.0f, 25.0f, 1.0 / 60},
+        // 3 x 10 degrees about y, whatever the frame time.
+        {false, true, false, 1.0f, 10.0f, 1.0 / 60, 3, {c30, 0, -0.5f}, {0, 1, 0}},
+        {false, true, false, 1.0f, 10.0f, 1.0 / 30, 3, {c30, 0, -0.5f}, {0, 1, 0}},
+        // The other way about x.
+        {true, false, false, -1.0f, 10.0f, 1.0 / 60, 3, {1, 0, 0}, {0, c30, -0.5f}},
+        // A quarter turn about local x, then local y, then local z: the order shows in the result.
+        {true, true, true, 1.0f, 90.0f, 1.0 / 60, 1, {0, 0, 1}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << c.y << c.z << " dir " << c.direction << " dt " << c.frameTime);
         SceneObject* wheel = eng().world().createObject("Spinner");
-        wheel->transform().setLocalEuler({0, 0, 30});
         auto* w = wheel->addComponent<WheelMover>();
         w->X = c.x;
         w->Y = c.y;
         w->Z = c.z;
         w->direction = c.direction;
         w->turnSpeed = c.speed;
-        Quat want = wheel->transform().rotation();
-        const float a = c.direction * c.speed;
-        for (int i = 0; i < 3; ++i) {
-            eng().step(c.frameTime);
-            if (c.x) want = want * Quat::axisAngle({1, 0, 0}, a);
-            if (c.y) want = want * Quat::axisAngle({0, 1, 0}, a);
-            if (c.z) want = want * Quat::axisAngle({0, 0, 1}, a);
-        }
-        for (const Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}}) expectNear(wheel->transform().rotation() * v, want * v);
+        for (int i = 0; i < c.frames; ++i) eng().step(c.frameTime);
+        expectNear(wheel->transform().rotation() * Vec3{1, 0, 0}, c.xAxis);
+        expectNear(wheel->transform().rotation() * Vec3{0, 1, 0}, c.yAxis);
     }
 }
 
@@ -156,9 +159,9 @@ TEST_F(DriveTest, FallFlagGivesTheObjectOneBody) {
     frames(3);
     EXPECT_EQ(body->getComponent<Rigidbody>(), nullptr);
     for (int i = 0; i < 2; ++i) {
-        collisioncheck::fall = true;
+        RunState::current().fall = true;
         frames(1);
-        EXPECT_FALSE(collisioncheck::fall);
+        EXPECT_FALSE(RunState::current().fall);
     }
     ASSERT_EQ(body->getComponents<Rigidbody>().size(), 1u);
 }

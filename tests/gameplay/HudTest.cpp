@@ -11,6 +11,7 @@
 #include "gameplay/collisioncheck.h"
 #include "gameplay/exitcardetect.h"
 #include "gameplay/ui.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace pr::test {
@@ -18,16 +19,12 @@ namespace pr::test {
 class HudTest : public EngineFixture {
 protected:
     void SetUp() override {
-        collisioncheck::score = 0;
-        exitcardetect::carpass = 0;
-        MainMenuUI::pendulu_no = 0;
         ui::adReadyHook = nullptr;
         startEngine("gameplay/data/hud");
         logStart = Log::capturedCount();
     }
     void TearDown() override {
         ui::adReadyHook = nullptr;
-        exitcardetect::carpass = 0;
         EngineFixture::TearDown();
     }
 
@@ -66,8 +63,8 @@ TEST_F(HudTest, TextsShowScoreAndPassedCountAsPlainNumbers) {
     const Case cases[] = {{40, 2, "40", "2"}, {0, 0, "0", "0"}, {1250, 4, "1250", "4"}};
     startRun();
     for (const Case& c : cases) {
-        collisioncheck::score = c.score;
-        exitcardetect::carpass = c.passed;
+        RunState::current().score = c.score;
+        RunState::current().carpass = c.passed;
         frames(1);
         EXPECT_EQ(at("Canvas/GameplayPanel/Score")->getComponent<Text>()->text, c.scoreText);
         EXPECT_EQ(at("Canvas/GameplayPanel/Passed")->getComponent<Text>()->text, c.passedText);
@@ -79,22 +76,22 @@ TEST_F(HudTest, FirstFrameShowsB1RunsTheClockAndPublishesTheHud) {
     ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
     EXPECT_TRUE(shown("Canvas/GameplayPanel"));
     EXPECT_FALSE(shown("Canvas/B1"));
-    EXPECT_FALSE(ui::_instance);
+    EXPECT_EQ(ui::instance(), nullptr);
     frames(1);
     EXPECT_TRUE(shown("Canvas/B1"));
     EXPECT_EQ(scale(), 1.0);
-    EXPECT_EQ(ui::_instance.get(), hud());
+    EXPECT_EQ(ui::instance(), hud());
 }
 
 TEST_F(HudTest, OnlyTheChosenPendulumsControlIsShown) {
     for (int chosen = 0; chosen < 4; ++chosen) {
-        MainMenuUI::pendulu_no = chosen;
+        RunState::current().pendulu_no = chosen;
         ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(shown("Canvas/GameplayPanel/Control" + std::to_string(i)), i == chosen) << chosen;
     }
     // A choice the scene has no button for hides them all and says so once.
-    MainMenuUI::pendulu_no = 4;
+    RunState::current().pendulu_no = 4;
     ASSERT_TRUE(eng().loadSceneNow("GamePlay"));
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(shown("Canvas/GameplayPanel/Control" + std::to_string(i)));
     EXPECT_EQ(logCount("ui: no control button for pendulum 4"), 1);
@@ -197,9 +194,9 @@ TEST_F(HudButtonTest, EachButtonSetsTheClockLoadsItsSceneAndClicks) {
         frames(1);
         EXPECT_EQ(scale(), c.scaleLater);
         if (eng().sceneName() == "GamePlay")
-            EXPECT_EQ(ui::_instance.get(), hud());
+            EXPECT_EQ(ui::instance(), hud());
         else
-            EXPECT_FALSE(ui::_instance);
+            EXPECT_EQ(ui::instance(), nullptr);
     }
 }
 
@@ -218,10 +215,10 @@ TEST_F(HudPassLimitTest, FiveOrMorePassedCarsFailTheRunInThatFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        exitcardetect::carpass = 0;
+        RunState::current().carpass = 0;
         startRun();
         for (int n : c.counts) {
-            exitcardetect::carpass = n;
+            RunState::current().carpass = n;
             frames(1);
         }
         EXPECT_EQ(logCount("rigidbodyfal"), c.fails ? 1 : 0);
@@ -238,7 +235,7 @@ TEST_F(HudPassLimitTest, ARunFailsOnceHoweverOftenItIsFailed) {
         return true;
     };
     startRun();
-    exitcardetect::carpass = 5;
+    RunState::current().carpass = 5;
     frames(120);
     EXPECT_EQ(logCount("rigidbodyfal"), 1);
     EXPECT_EQ(adsAsked, 1);
@@ -249,10 +246,10 @@ TEST_F(HudPassLimitTest, ARunFailsOnceHoweverOftenItIsFailed) {
     EXPECT_FALSE(hud()->isInvoking("ShowAd"));
 
     // And a run failed by a strike first does not fail again by passing.
-    exitcardetect::carpass = 0;
+    RunState::current().carpass = 0;
     startRun();
     hud()->fail_F();
-    exitcardetect::carpass = 5;
+    RunState::current().carpass = 5;
     frames(60);
     EXPECT_EQ(logCount("rigidbodyfal"), 0);
     EXPECT_EQ(adsAsked, 2);

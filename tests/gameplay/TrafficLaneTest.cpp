@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/llanemove.h"
 #include "gameplay/movesc.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -49,7 +50,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 TEST_F(TrafficLaneTest, StrikePushesAndHidesTheCarThenRestartsItAtOneSecondAndShowsItAtOnePointThree) {
     ASSERT_TRUE(eng().loadSceneNow("Strike"));
-    const int resetsBefore = llanemove::resetcoount;
+    const int resetsBefore = RunState::current().resetcoount;
     Vec3 startRight[2], struckAt[2];
     for (int i = 0; i < 2; ++i) startRight[i] = find(kLanes[i].car).transform().right();
 
@@ -74,7 +75,7 @@ TEST_F(TrafficLaneTest, StrikePushesAndHidesTheCarThenRestartsItAtOneSecondAndSh
 
     frames(58);
     for (const Lane& lane : kLanes) EXPECT_FLOAT_EQ(find(lane.car).transform().position().y, 0.0f) << lane.car;
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore);
 
     // Frame 61, one second after the strike: at the restart point, then one drive step on.
     frames(1);
@@ -87,14 +88,14 @@ TEST_F(TrafficLaneTest, StrikePushesAndHidesTheCarThenRestartsItAtOneSecondAndSh
         expectNear(car.transform().right(), lane.takesRotation ? restart.transform().right() : startRight[i]);
         EXPECT_FALSE(car.getComponent<MeshCollider>()->enabled());
     }
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore + 1);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore + 1);
 
     frames(17);
     for (const Lane& lane : kLanes) EXPECT_FALSE(find(lane.car).getComponent<MeshCollider>()->enabled()) << lane.car;
     frames(1);
     for (const Lane& lane : kLanes) EXPECT_TRUE(find(lane.car).getComponent<MeshCollider>()->enabled()) << lane.car;
     EXPECT_EQ(logCount("colid"), 1);
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore + 1);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore + 1);
 }
 
 TEST_F(TrafficLaneTest, PauseHoldsTheRestartBack) {
@@ -109,7 +110,7 @@ TEST_F(TrafficLaneTest, PauseHoldsTheRestartBack) {
 
 TEST_F(TrafficLaneTest, LaneEndRestartsTheCarAfterOneSecondWithItsColliderOn) {
     ASSERT_TRUE(eng().loadSceneNow("LaneEnd"));
-    const int resetsBefore = llanemove::resetcoount;
+    const int resetsBefore = RunState::current().resetcoount;
     Vec3 startRight[2];
     for (int i = 0; i < 2; ++i) startRight[i] = find(kLanes[i].car).transform().right();
     frames(60);
@@ -125,14 +126,14 @@ TEST_F(TrafficLaneTest, LaneEndRestartsTheCarAfterOneSecondWithItsColliderOn) {
         EXPECT_TRUE(car.getComponent<MeshCollider>()->enabled());
         EXPECT_FLOAT_EQ(car.getComponent<Rigidbody>()->velocity.x, -kDrive);
     }
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore + kLanes[0].resetsCounted + kLanes[1].resetsCounted);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore + kLanes[0].resetsCounted + kLanes[1].resetsCounted);
     EXPECT_EQ(logCount("colid"), 0);
 
     // The counter lives for the whole program: a reload keeps it and counts on.
     ASSERT_TRUE(eng().loadSceneNow("LaneEnd"));
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore + 1);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore + 1);
     frames(61);
-    EXPECT_EQ(llanemove::resetcoount, resetsBefore + 2);
+    EXPECT_EQ(RunState::current().resetcoount, resetsBefore + 2);
 }
 
 TEST_F(TrafficLaneTest, LaneSpeedRisesByTwoEveryTwentySecondsOfPlayInWorldAxes) {

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "gameplay/collisioncheck.h"
+#include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestSupport.h"
 
@@ -15,10 +16,6 @@ protected:
     void SetUp() override {
         startEngine("gameplay/data/traffic");
         logStart = Log::capturedCount();
-    }
-    void TearDown() override {
-        collisioncheck::issheild = false;
-        EngineFixture::TearDown();
     }
 };
 
@@ -41,7 +38,7 @@ TEST_F(TrafficVehicleTest, CloneLivesFiveSecondsUnlessAShieldedStrikeRemovesIt) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(eng().loadSceneNow("Vehicles"));
-        collisioncheck::issheild = c.shield;
+        RunState::current().issheild = c.shield;
         const std::size_t logAt = Log::capturedCount();
         Ref<SceneObject> clone = eng().instantiate(*eng().assets().loadTemplate(c.templ), {1, 0, c.z}, Quat{});
         ASSERT_TRUE(clone);
@@ -66,7 +63,6 @@ TEST_F(TrafficVehicleTest, CloneLivesFiveSecondsUnlessAShieldedStrikeRemovesIt) 
 
 TEST_F(TrafficVehicleTest, CloneWithoutRigidBodySaysSoOnceAndStillGoes) {
     ASSERT_TRUE(eng().loadSceneNow("Vehicles"));
-    collisioncheck::issheild = false;
     Ref<SceneObject> clone = eng().instantiate(*eng().assets().loadTemplate("templates/BareHazard"), {1, 0, 0}, Quat{});
     frames(300);
     EXPECT_TRUE(clone);

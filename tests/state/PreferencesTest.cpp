@@ -27,14 +27,12 @@ protected:
         start();
     }
     void TearDown() override {
-        Preferences::forgetInstance();
         engine.reset();
         fs::remove_all(dataDir);
         Log::setEchoStderr(true);
     }
     // A new process on the same data folder.
     void start() {
-        Preferences::forgetInstance();
         engine.reset();
         EngineOptions o;
         o.assetRoot = std::string(PR_TEST_DATA) + "/engine/data/core";

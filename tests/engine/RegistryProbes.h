@@ -1,0 +1,26 @@
+// Test classes for the registry: a plain class reached through statics, and a component with content names.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace pr::test {
+
+// Not a component: a record with a static accessor and static operations.
+class PlainProbe {
+public:
+    static PlainProbe& Instance();
+    static void Bump() { ++bumps; }
+    static void BumpBy(int n) { bumps += n; }
+    static int bumps;
+
+    int value = 1;
+    int Doubled() const { return value * 2; }
+};
+
+// Registered as "named_probe", its speed as "sped": content keeps its names, C++ reads plainly.
+class NamedProbe : public Behaviour {
+public:
+    float speed = 0.0f;
+};
+
+}  // namespace pr::test
