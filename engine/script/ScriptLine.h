@@ -1,6 +1,7 @@
 // One parsed line of a session script: its number and its words, with quotes removed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct ScriptLine {
     std::vector<std::string> words;
     // Which words were written in quotes (a quoted word is always text, never a keyword).
     std::vector<bool> quoted;
+
+    // How many words follow the command's own.
+    std::size_t args() const { return words.empty() ? 0 : words.size() - 1; }
 };
 
 }  // namespace pr

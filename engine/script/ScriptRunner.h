@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptLine.h"
+#include "engine/script/ScriptSession.h"
 
 namespace pr {
 
@@ -15,8 +17,12 @@ class Engine;
 class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, std::ostream& out);
+    // The session keeps a reference to its runner.
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     int runFile(const std::string& file);
+    // FILENAME names the script in messages; its folder is the one FILE arguments are read from.
     int runText(const std::string& text, const std::string& fileName);
     // Called before every frame the script advances (the autoplay bot hooks in here).
     std::function<void()> beforeFrame;
@@ -25,25 +31,16 @@ public:
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // The scene that `start` without a name and the first wait load; empty means build index 0.
     std::string defaultScene;
-    int failures() const { return failures_; }
+    int failures() const { return session_.failures(); }
+    // This runner's commands, a copy of ScriptCommands::global() made at construction; what is added here is known
+    // to this runner only.
+    ScriptCommands& commands() { return commands_; }
 
 private:
     int run(const std::vector<ScriptLine>& lines);
-    // False when the command failed; the failure has been printed.
-    bool exec(const ScriptLine& l);
-    bool execExpect(const ScriptLine& l);
-    bool execButton(const ScriptLine& l);
-    bool execInput(const ScriptLine& l);
-    bool fail(const ScriptLine& l, const std::string& why);
-    bool ensureStarted(const ScriptLine& l);
-    void advance(long frames);
 
-    Engine& engine_;
-    std::ostream& out_;
-    std::size_t logMark_ = 0;
-    bool started_ = false;
-    bool fatal_ = false;
-    int failures_ = 0;
+    ScriptCommands commands_;
+    ScriptSession session_;
 };
 
 }  // namespace pr

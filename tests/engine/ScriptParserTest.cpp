@@ -120,4 +120,22 @@ TEST(ScriptParserTest, RefusesMalformedLinesWithTheirNumber) {
     }
 }
 
+TEST(ScriptParserTest, SetTimescaleTakesAFiniteNumberOfZeroOrMore) {
+    const struct {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"set timescale 0", true},     {"set timescale 0.5", true},  {"set timescale 3", true},
+        {"set \"timescale\" x", true}, {"set timescale", false},     {"set timescale -1", false},
+        {"set timescale nan", false},  {"set timescale inf", false}, {"set timescale fast", false},
+        {"set timescale 1 2", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string err;
+        EXPECT_EQ(ScriptParser::parse(c.line, "t.script", lines, err), c.ok) << c.line;
+        EXPECT_EQ(err, c.ok ? "" : "t.script:1: usage: set timescale VALUE (a number, 0 or more)") << c.line;
+    }
+}
+
 }  // namespace pr::test

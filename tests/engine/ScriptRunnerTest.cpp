@@ -212,4 +212,15 @@ TEST_F(ScriptRunnerTest, ScreenshotFailsItsLineWithoutAWindowAndOtherwiseAsksThe
     EXPECT_EQ(out.str().find("FAIL line 1"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptRunnerTest, SetTimescaleZeroHoldsGameTimeStillWhileFramesGoOn) {
+    ScriptRunner r(eng(), out);
+    ASSERT_EQ(r.runText("start Gamma\nframes 6\n", "t.script"), 0) << out.str();
+    const double before = eng().time().time();
+    EXPECT_EQ(r.runText("set timescale 0\nexpect timescale 0\nwait 1\nexpect TestProbe.frames == 66\n", "t.script"), 0)
+        << out.str();
+    EXPECT_EQ(eng().time().time(), before);
+    EXPECT_EQ(r.runText("set timescale 0.5\nexpect timescale 0.5\nwait 1\n", "t.script"), 0) << out.str();
+    EXPECT_NEAR(eng().time().time(), before + 0.5, 1e-9);
+}
+
 }  // namespace pr::test
