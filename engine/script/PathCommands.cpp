@@ -39,13 +39,21 @@ bool PathCommands::call(ScriptSession& session, const ScriptLine& line) {
     auto dot = w[1].find('.');
     const ClassInfo* cls = ClassRegistry::global().find(w[1].substr(0, dot));
     if (!cls) return session.fail(line, "unknown class");
-    const OpInfo* op = cls->op(w[1].substr(dot + 1));
+    const std::string name = w[1].substr(dot + 1);
+    // A static operation needs no instance; an instance operation runs on the first active one.
+    const OpInfo* op = cls->staticOp(name);
+    if (!op) op = cls->op(name);
     if (!op) return session.fail(line, "unknown operation");
     if (op->takesInt != (w.size() == 3))
         return session.fail(line, op->takesInt ? "this operation takes an int" : "this operation takes no argument");
+    const int arg = w.size() == 3 ? static_cast<int>(ScriptWords::integer(w[2])) : 0;
+    if (op->isStatic) {
+        op->call(nullptr, arg);
+        return true;
+    }
     Component* c = ScriptPath::findInstance(session.engine(), cls, -1);
     if (!c) return session.fail(line, "no active instance");
-    op->call(c, w.size() == 3 ? static_cast<int>(ScriptWords::integer(w[2])) : 0);
+    op->call(c, arg);
     return true;
 }
 

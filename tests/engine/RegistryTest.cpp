@@ -61,6 +61,9 @@ TEST_F(RegistryTest, StaticOperationsAreFoundApartFromInstanceOperations) {
     cls->staticOp("Bump")->call(nullptr, 0);
     cls->staticOp("BumpBy")->call(nullptr, 5);
     EXPECT_EQ(PlainProbe::bumps, 6);
+    EXPECT_EQ(run("call PlainProbe.Bump\ncall PlainProbe.BumpBy 10\nexpect PlainProbe.bumps == 17\n"), 0) << out.str();
+    EXPECT_EQ(run("call PlainProbe.BumpBy\n"), 1);
+    EXPECT_NE(out.str().find("this operation takes an int"), std::string::npos) << out.str();
 }
 
 }  // namespace pr::test
