@@ -1,4 +1,4 @@
-// Colliders join the physics world of the running engine while their object is in the live world.
+// Colliders join their world's physics while their object is in the live world.
 #include "engine/physics/Collider.h"
 
 #include "engine/SceneObject.h"
