@@ -1,6 +1,7 @@
 // A window when there is a display and it opens, headless otherwise; the choice is said in one line.
 #include "app/GameRun.h"
 
+#include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 
 #include <cstdlib>
@@ -51,11 +52,7 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: cannot write the log file '" << *cl_.logFile << "'\n";
         return 2;
     }
-    EngineOptions opts;
-    opts.assetRoot = assets_;
-    opts.dataDir = cl_.dataDir ? std::filesystem::path(*cl_.dataDir) : defaultDataDir();
-    opts.seed = cl_.seed;
-    Engine engine(opts);
+    Engine engine(engineOptions());
     std::unique_ptr<Window> window = openWindow();
     if (cl_.screenshot && !window) {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
@@ -103,6 +100,25 @@ int GameRun::run() {
     return 0;
 }
 
+EngineOptions GameRun::engineOptions() const {
+    EngineOptions opts;
+    opts.assetRoot = assets_;
+    opts.dataDir = cl_.dataDir ? std::filesystem::path(*cl_.dataDir) : defaultDataDir();
+    opts.seed = cl_.seed;
+    opts.appId = AppIdentity::kAppId;
+    opts.version = AppIdentity::kVersion;
+    return opts;
+}
+
+WindowOptions GameRun::windowOptions() const {
+    WindowOptions wo;
+    wo.title = AppIdentity::kTitle;
+    wo.width = cl_.width;
+    wo.height = cl_.height;
+    wo.fullscreen = cl_.fullscreen;
+    return wo;
+}
+
 std::unique_ptr<Window> GameRun::openWindow() const {
     if (cl_.headless) return nullptr;
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -110,12 +126,8 @@ std::unique_ptr<Window> GameRun::openWindow() const {
         if (!cl_.script) std::cout << "No display found: running headless." << std::endl;
         return nullptr;
     }
-    WindowOptions wo;
-    wo.width = cl_.width;
-    wo.height = cl_.height;
-    wo.fullscreen = cl_.fullscreen;
     std::string error;
-    std::unique_ptr<Window> w = Window::createSdl(wo, error);
+    std::unique_ptr<Window> w = Window::createSdl(windowOptions(), error);
     if (!w) std::cout << "No usable window (" << error << "): running headless." << std::endl;
     return w;
 }

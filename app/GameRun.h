@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/Engine.h"
 #include "engine/RunHooks.h"
+#include "engine/window/Window.h"
 
 namespace pr {
 
-class Engine;
-class Window;
 class WindowRun;
 
 class GameRun {
@@ -19,6 +19,10 @@ public:
     GameRun(const CommandLine& cl, const char* argv0);
     // The process exit status: 0 fine, 1 a script expectation failed, 2 bad input.
     int run();
+
+    // The engine and the window this run asks for, carrying the game's identity.
+    EngineOptions engineOptions() const;
+    WindowOptions windowOptions() const;
 
     static std::filesystem::path defaultDataDir();
     // $XDGVARIABLE/NAME, else ~/HOMEFALLBACK/NAME, else the temporary folder's NAME.

@@ -115,7 +115,8 @@ void WindowRun::run(double seconds, int fps, long frameLimit) {
 void WindowRun::buildLists() {
     const int w = window_.width(), h = window_.height();
     scene_.build(engine_.world(), engine_.skybox(), h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
-    ui_.build(engine_);
+    ui_.build(engine_.input(), engine_.world(), engine_.overlay(), static_cast<float>(engine_.screenWidth()),
+              static_cast<float>(engine_.screenHeight()));
 }
 
 std::uint64_t WindowRun::lookOfFrame() const {

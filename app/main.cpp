@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::cout << "pendulum-rush " << PR_VERSION << "\n";
+        std::cout << "pendulum-rush " << pr::AppIdentity::kVersion << "\n";
         return 0;
     }
     return pr::GameRun(cl, argv[0]).run();

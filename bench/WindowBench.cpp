@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
 #include "engine/Engine.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Window> openWindow(benchmark::State& state) {
     }
     std::string error;
     WindowOptions wo;
+    wo.title = AppIdentity::kTitle;
     auto w = Window::createSdl(wo, error);
     if (!w) state.SkipWithError(("no window: " + error).c_str());
     return w;

@@ -15,6 +15,10 @@ const std::string& Component::className() const {
     return classInfo_ ? classInfo_->name : unknown;
 }
 
+World* Component::world() const {
+    return object_ ? &object_->world() : nullptr;
+}
+
 bool Component::activeAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy();
 }

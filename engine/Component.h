@@ -10,6 +10,7 @@ namespace pr {
 
 class SceneObject;
 class Transform;
+class World;
 struct ClassInfo;
 
 class Component : public Lifetime {
@@ -19,6 +20,8 @@ public:
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
+    // The world of the object it is attached to (its services are reached through it); null while unattached.
+    World* world() const;
     // The registered class of this component; null only for unregistered test types.
     const ClassInfo* classInfo() const { return classInfo_; }
     const std::string& className() const;

@@ -28,6 +28,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(op
     assert(!gEngine && "only one engine may run at a time");
     gEngine = this;
     Random::seed(options_.seed);
+    platform_.setAppId(options_.appId);
+    platform_.setVersion(options_.version);
     store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
     registerEngineAssetKinds(assets_);
     assets_.checkTemplate = [this](const ObjectTemplate& t) {

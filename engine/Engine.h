@@ -41,6 +41,9 @@ struct EngineOptions {
     std::uint64_t seed = 12345;
     // Windowed runs clamp long frames (a breakpoint, a dragged window) to this.
     double maxFrame = 0.1;
+    // Who the program is, as the platform reports it; the program fills these in, the engine knows no game.
+    std::string appId;
+    std::string version;
 };
 
 class Engine {
@@ -152,7 +155,7 @@ private:
     std::shared_ptr<SceneLoadOperation> pendingAsync_;
     EngineSlots slots_;
     // Declared last: objects leave the world before the services they use go away.
-    World world_{routines_, calls_, time_};
+    World world_{routines_, calls_, time_, physics_, audio_};
 };
 
 }  // namespace pr

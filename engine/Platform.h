@@ -13,7 +13,8 @@ enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 class Platform {
 public:
-    // Fills the fields from this machine: "other" kind, uname text, /proc/meminfo, 96 dpi.
+    // Fills the fields from this machine: "other" kind, uname text, /proc/meminfo, 96 dpi. The app id and the
+    // version stay empty until the program sets them.
     Platform();
     virtual ~Platform() = default;
 
@@ -50,8 +51,8 @@ public:
     static bool parseKind(const std::string& text, PlatformKind& out);
 
 private:
-    std::string appId_ = "com.pendulumrush.game";
-    std::string version_ = "0.1.0";
+    std::string appId_;
+    std::string version_;
     PlatformKind kind_ = PlatformKind::Other;
     std::string os_;
     int memoryMB_ = 0;

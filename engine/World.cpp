@@ -16,11 +16,14 @@ namespace {
 constexpr int kMaxDestroyRounds = 64;
 }  // namespace
 
-World::World(RoutineScheduler& routines, CallScheduler& calls, const Time& time)
-    : routines_(routines), calls_(calls), time_(time) {}
+World::World(RoutineScheduler& routines, CallScheduler& calls, const Time& time, PhysicsWorld& physics,
+             AudioMixer& audio)
+    : routines_(routines), calls_(calls), time_(time), physics_(&physics), audio_(&audio) {}
 
 World::~World() {
     // A silent teardown: hooks could reach services that are already gone.
+    physics_ = nullptr;
+    audio_ = nullptr;
     for (auto& r : roots_) leave(*r);
     roots_.clear();
 }

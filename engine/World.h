@@ -10,14 +10,17 @@
 
 namespace pr {
 
+class AudioMixer;
 class Behaviour;
+class PhysicsWorld;
 class RoutineScheduler;
 class CallScheduler;
 class Time;
 
 class World {
 public:
-    World(RoutineScheduler& routines, CallScheduler& calls, const Time& time);
+    // PHYSICS and AUDIO are the services its components reach through their object.
+    World(RoutineScheduler& routines, CallScheduler& calls, const Time& time, PhysicsWorld& physics, AudioMixer& audio);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -57,6 +60,10 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
     CallScheduler& calls() { return calls_; }
+    const Time& time() const { return time_; }
+    // Null while the world is being torn down: the engine's other services may be gone by then.
+    PhysicsWorld* physics() const { return physics_; }
+    AudioMixer* audio() const { return audio_; }
 
 private:
     friend class SceneObject;
@@ -78,6 +85,8 @@ private:
     RoutineScheduler& routines_;
     CallScheduler& calls_;
     const Time& time_;
+    PhysicsWorld* physics_;
+    AudioMixer* audio_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t holes_ = 0;

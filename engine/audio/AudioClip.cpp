@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "engine/audio/Synthesizer.h"
-#include "engine/render/AssetJson.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/shared/AssetJson.h"
 
 namespace pr {
 

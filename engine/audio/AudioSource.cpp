@@ -3,9 +3,11 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace pr {
 
@@ -25,9 +27,15 @@ bool AudioSource::canPlay() const {
     return false;
 }
 
+AudioMixer* AudioSource::mixer() const {
+    World* w = world();
+    return w ? w->audio() : nullptr;
+}
+
 void AudioSource::record(const AudioClip& c, float vol, bool oneShot) const {
-    Engine& e = Engine::get();
-    e.audio().record({object().path(), c.name, mute ? 0.0f : vol, oneShot, e.time().time(), e.audio().paused()});
+    AudioMixer* m = mixer();
+    if (!m) return;
+    m->record({object().path(), c.name, mute ? 0.0f : vol, oneShot, world()->time().time(), m->paused()});
 }
 
 void AudioSource::play() {
@@ -36,7 +44,7 @@ void AudioSource::play() {
     record(*clip, volume_, false);
     playing_ = true;
     position_ = 0.0;
-    startFrame_ = Engine::get().time().frameCount();
+    startFrame_ = world()->time().frameCount();
     startVoice(0.0);
 }
 
@@ -51,8 +59,8 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!oneShot || !canPlay()) return;
     float scale = volumeScale >= 0.0f ? volumeScale : 0.0f;
     record(*oneShot, volume_ * scale, true);
-    if (AudioOutput* out = Engine::get().audio().output())
-        out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
+    AudioMixer* m = mixer();
+    if (AudioOutput* out = m ? m->output() : nullptr) out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
 }
 
 bool AudioSource::isPlaying() const {
@@ -92,9 +100,10 @@ void AudioSource::onEngineFrame(double) {
 }
 
 void AudioSource::advance() {
-    Engine& e = Engine::get();
-    if (!playing_ || e.audio().paused() || e.time().frameCount() == startFrame_) return;
-    position_ += e.time().unscaledDeltaTime();
+    const AudioMixer* m = mixer();
+    const Time& time = world()->time();
+    if (!playing_ || !m || m->paused() || time.frameCount() == startFrame_) return;
+    position_ += time.unscaledDeltaTime();
     const double length = clip ? clip->length : 0.0;
     if (loop) {
         if (length > 0.0) position_ = std::fmod(position_, length);
@@ -104,12 +113,12 @@ void AudioSource::advance() {
 }
 
 void AudioSource::syncVoice() {
-    // Engine teardown unloads objects after the engine itself is gone; its output is detached by then.
-    if (!Engine::exists()) return;
+    // The world's teardown hands out no mixer: its output may be gone by then.
+    const AudioMixer* m = mixer();
+    if (!m) return;
     if (!isPlaying() || !clip) return stopVoice();
-    const AudioMixer& m = Engine::get().audio();
-    if (voiceGeneration_ != m.outputGeneration()) return startVoice(position_);
-    AudioOutput* out = m.output();
+    if (voiceGeneration_ != m->outputGeneration()) return startVoice(position_);
+    AudioOutput* out = m->output();
     if (!out || voice_ == 0) return;
     if (heardVolume() != voiceVolume_) {
         voiceVolume_ = heardVolume();
@@ -123,18 +132,18 @@ void AudioSource::syncVoice() {
 
 void AudioSource::startVoice(double offset) {
     stopVoice();
-    const AudioMixer& m = Engine::get().audio();
-    voiceGeneration_ = m.outputGeneration();
+    const AudioMixer* m = mixer();
+    if (!m) return;
+    voiceGeneration_ = m->outputGeneration();
     voiceVolume_ = heardVolume();
     voiceLoop_ = loop;
-    if (AudioOutput* out = m.output()) voice_ = out->start(*clip, voiceVolume_, loop, offset);
+    if (AudioOutput* out = m->output()) voice_ = out->start(*clip, voiceVolume_, loop, offset);
 }
 
 void AudioSource::stopVoice() {
     if (voiceGeneration_ == 0) return;
-    if (voice_ != 0 && Engine::exists()) {
-        const AudioMixer& m = Engine::get().audio();
-        if (m.output() && m.outputGeneration() == voiceGeneration_) m.output()->stop(voice_);
+    if (const AudioMixer* m = mixer(); voice_ != 0 && m) {
+        if (m->output() && m->outputGeneration() == voiceGeneration_) m->output()->stop(voice_);
     }
     voice_ = 0;
     voiceGeneration_ = 0;

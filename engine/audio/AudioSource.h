@@ -10,6 +10,8 @@
 
 namespace pr {
 
+class AudioMixer;
+
 class AudioSource : public Component {
 public:
     AudioSource() { wantsEngineFrame_ = true; }
@@ -49,6 +51,8 @@ protected:
 private:
     // False, with one log line, when the source cannot be heard.
     bool canPlay() const;
+    // The mixer of the object's world; null while unattached or while that world is torn down.
+    AudioMixer* mixer() const;
     void record(const AudioClip& c, float vol, bool oneShot) const;
     // Moves the play position on by the frame's real time, ending a clip that has run out.
     void advance();

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/Mesh.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 

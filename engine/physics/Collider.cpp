@@ -1,8 +1,9 @@
-// Colliders join the physics world of the running engine while their object is in the live world.
+// Colliders join their world's physics while their object is in the live world.
 #include "engine/physics/Collider.h"
 
-#include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace pr {
 
@@ -41,7 +42,7 @@ Aabb Collider::bounds() const {
 
 void Collider::onEnterWorld() {
     // The world is kept in physics_, so leaving still works while the engine is shutting down.
-    Engine::get().physics().add(this);
+    if (PhysicsWorld* p = world()->physics()) p->add(this);
 }
 
 void Collider::onLeaveWorld() {

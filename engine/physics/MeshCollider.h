@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 

@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace pr {
 
@@ -29,7 +30,7 @@ void Rigidbody::integrate(float dt, const Vec3& gravity) {
 
 void Rigidbody::onEnterWorld() {
     // The world is kept in physics_, so leaving still works while the engine is shutting down.
-    Engine::get().physics().add(this);
+    if (PhysicsWorld* p = world()->physics()) p->add(this);
 }
 
 void Rigidbody::onLeaveWorld() {

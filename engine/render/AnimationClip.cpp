@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "engine/render/AssetJson.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/shared/AssetJson.h"
 
 namespace pr {
 

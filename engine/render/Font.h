@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/UiBox.h"
+#include "engine/shared/UiBox.h"
 
 namespace pr {
 

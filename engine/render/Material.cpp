@@ -1,10 +1,10 @@
 // Material files name every member they set; anything else in them is refused.
 #include "engine/render/Material.h"
 
-#include "engine/render/AssetJson.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/shared/AssetJson.h"
 
 namespace pr {
 

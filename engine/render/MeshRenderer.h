@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 

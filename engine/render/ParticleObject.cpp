@@ -1,18 +1,20 @@
 // The effect's clock runs on the scaled frame time, so a time scale of 0 freezes it.
 #include "engine/render/ParticleObject.h"
 
-#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 
 namespace pr {
 
 namespace {
 // Frames that add up to the lifetime end the effect despite rounding in the sum.
 constexpr double kTimeSlack = 1e-9;
-
-std::uint64_t currentFrame() {
-    return Engine::exists() ? Engine::get().time().frameCount() : 0;
-}
 }  // namespace
+
+std::uint64_t ParticleObject::currentFrame() const {
+    World* w = world();
+    return w ? w->time().frameCount() : 0;
+}
 
 void ParticleObject::play() {
     awakePending_ = false;

@@ -38,6 +38,9 @@ protected:
     void onEngineFrame(double dt) override;
 
 private:
+    // The world's frame number; 0 while unattached.
+    std::uint64_t currentFrame() const;
+
     bool playing_ = false;
     bool awakePending_ = false;
     double elapsed_ = 0.0;

@@ -10,12 +10,12 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/render/AssetJson.h"
+#include "engine/shared/AssetJson.h"
 
 namespace pr {
 

@@ -13,10 +13,10 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "engine/render/AssetJson.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/shared/AssetJson.h"
 
 namespace pr {
 

@@ -7,7 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiBox.h"
+#include "engine/shared/UiBox.h"
 
 namespace pr {
 

@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/math/Vec3.h"
-#include "engine/ui/UiBox.h"
+#include "engine/shared/UiBox.h"
 
 namespace pr {
 

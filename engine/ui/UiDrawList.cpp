@@ -4,8 +4,8 @@
 #include "engine/render/Fnv.h"
 #include "engine/render/Texture.h"
 
-#include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClampUnit.h"
 #include "engine/ui/Image.h"
@@ -57,16 +57,12 @@ std::uint64_t UiDrawList::fingerprint() const {
     return f.value;
 }
 
-void UiDrawList::build(Engine& engine) {
-    const float width = static_cast<float>(engine.screenWidth());
-    const float height = static_cast<float>(engine.screenHeight());
-    const OverlayLayer& overlay = engine.overlay();
-    tree_.build(engine.world(), width, height);
+void UiDrawList::build(const Input& input, const World& world, const OverlayLayer& overlay, float width, float height) {
+    tree_.build(world, width, height);
     quads_.clear();
-    const Input& in = engine.input();
     const Button* hovered = nullptr;
-    if (in.hasPointer() && !overlay.hit(in.pointerX(), in.pointerY(), width, height))
-        if (const UiWidget* w = tree_.hit(in.pointerX(), in.pointerY()))
+    if (input.hasPointer() && !overlay.hit(input.pointerX(), input.pointerY(), width, height))
+        if (const UiWidget* w = tree_.hit(input.pointerX(), input.pointerY()))
             if (Button* b = UiTree::buttonFor(*w); b && b->clickable()) hovered = b;
     for (const UiWidget& w : tree_.widgets()) addWidget(w, hovered);
     for (const OverlayItem& item : overlay.items())

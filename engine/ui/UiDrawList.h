@@ -11,7 +11,9 @@
 namespace pr {
 
 class Button;
-class Engine;
+class Input;
+class OverlayLayer;
+class World;
 struct OverlayItem;
 
 class UiDrawList {
@@ -19,8 +21,9 @@ public:
     // The font for texts; null draws no text.
     void setFont(const Font* font) { font_ = font; }
 
-    // Rebuilds the quads from the engine's world, screen size, pointer and overlay; storage is reused.
-    void build(Engine& engine);
+    // Rebuilds the quads from the world, the overlay, the pointer and the screen size in pixels; storage is reused.
+    void build(const Input& input, const World& world, const OverlayLayer& overlay, float screenWidth,
+               float screenHeight);
     const std::vector<UiQuad>& quads() const { return quads_; }
     // A fingerprint of the quads: two frames with the same one draw the same UI.
     std::uint64_t fingerprint() const;

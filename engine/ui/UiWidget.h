@@ -1,7 +1,7 @@
 // One object of a walk over the canvases: its rectangle on the screen and how its canvas groups fade and block it.
 #pragma once
 
-#include "engine/ui/UiBox.h"
+#include "engine/shared/UiBox.h"
 
 namespace pr {
 

@@ -11,7 +11,7 @@ class Engine;
 class Renderer;
 
 struct WindowOptions {
-    std::string title = "Pendulum Rush";
+    std::string title;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

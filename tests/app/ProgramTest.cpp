@@ -62,7 +62,7 @@ TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
     }
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--version"), 0);
-    EXPECT_EQ(output.rfind("pendulum-rush ", 0), 0u);
+    EXPECT_EQ(output, "pendulum-rush " PR_VERSION "\n");
 }
 
 TEST_F(ProgramTest, UnknownStartSceneExitsTwoWithOneMessage) {

@@ -9,10 +9,10 @@
 #include "app/WindowRun.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/shared/Mesh.h"
 #include "engine/window/Window.h"
 #include "tests/engine/EngineFixture.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
+#include "engine/shared/Mesh.h"
 #include "tests/engine/PhysicsTestScene.h"
 
 namespace pr::test {

@@ -8,10 +8,10 @@
 #include "engine/EngineClasses.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 namespace {

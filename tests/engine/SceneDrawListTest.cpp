@@ -11,11 +11,11 @@
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/Skybox.h"
+#include "engine/shared/Mesh.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace pr::test {

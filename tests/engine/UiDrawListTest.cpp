@@ -40,7 +40,8 @@ public:
         return o;
     }
     const std::vector<UiQuad>& draw() {
-        list.build(eng());
+        list.build(eng().input(), eng().world(), eng().overlay(), static_cast<float>(eng().screenWidth()),
+                   static_cast<float>(eng().screenHeight()));
         return list.quads();
     }
     std::vector<int> ids() {

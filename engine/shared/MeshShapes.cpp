@@ -1,11 +1,11 @@
 // Round shapes are turned from a profile around the y axis, so they share one generator.
-#include "engine/render/MeshShapes.h"
+#include "engine/shared/MeshShapes.h"
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/shared/Mesh.h"
 
 namespace pr {
 

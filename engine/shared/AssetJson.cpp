@@ -1,5 +1,5 @@
 // One place for the member checks every JSON asset loader needs, so their messages read alike.
-#include "engine/render/AssetJson.h"
+#include "engine/shared/AssetJson.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,12 +1,12 @@
 // Mesh files are checked whole: every index must name a vertex and triangles must be complete.
-#include "engine/render/Mesh.h"
+#include "engine/shared/Mesh.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/render/AssetJson.h"
-#include "engine/render/MeshShapes.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/shared/AssetJson.h"
+#include "engine/shared/MeshShapes.h"
 
 namespace pr {
 
