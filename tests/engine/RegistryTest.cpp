@@ -5,21 +5,12 @@
 #include <string>
 
 #include "engine/ClassRegistry.h"
-#include "engine/script/ScriptRunner.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/ScriptFixture.h"
 #include "tests/engine/RegistryProbes.h"
 
 namespace pr::test {
 
-class RegistryTest : public EngineFixture {
-protected:
-    int run(const std::string& text) {
-        out.str("");
-        ScriptRunner r(eng(), out);
-        return r.runText(text, "t.script");
-    }
-    std::ostringstream out;
-};
+class RegistryTest : public ScriptFixture {};
 
 TEST_F(RegistryTest, AClassIsKnownByItsContentNameOnly) {
     const ClassRegistry& reg = ClassRegistry::global();

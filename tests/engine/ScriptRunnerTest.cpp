@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/ScriptRunner.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/ScriptFixture.h"
 #include "tests/engine/TestProbe.h"
 
 namespace pr::test {
 
-class ScriptRunnerTest : public EngineFixture {
-protected:
-    int run(const std::string& text) {
-        out.str("");
-        ScriptRunner r(eng(), out);
-        return r.runText(text, "t.script");
-    }
-    std::ostringstream out;
-};
+class ScriptRunnerTest : public ScriptFixture {};
 
 TEST_F(ScriptRunnerTest, PathsReachMembersListsObjectsAndStatics) {
     TestProbe::shared = 0;

@@ -4,22 +4,13 @@
 #include <sstream>
 #include <string>
 
-#include "engine/script/ScriptRunner.h"
 #include "state/Preferences.h"
 #include "state/RunState.h"
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/ScriptFixture.h"
 
 namespace pr::test {
 
-class RunStateTest : public EngineFixture {
-protected:
-    int run(const std::string& text) {
-        out.str("");
-        ScriptRunner r(eng(), out);
-        return r.runText(text, "t.script");
-    }
-    std::ostringstream out;
-};
+class RunStateTest : public ScriptFixture {};
 
 TEST_F(RunStateTest, ANewEngineStartsTheGameAfresh) {
     RunState::current().envnumber = 3;
