@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/ClassRegistry.h"
-#include "tests/engine/ScriptFixture.h"
 #include "tests/engine/RegistryProbes.h"
+#include "tests/engine/ScriptFixture.h"
 
 namespace pr::test {
 
