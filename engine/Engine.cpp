@@ -31,6 +31,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(op
     platform_.setAppId(options_.appId);
     platform_.setVersion(options_.version);
     store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
+    if (options_.netOnline) web_.goOnline();
+    analytics_ = std::make_unique<AnalyticsService>(options_.dataDir, web_);
+    analytics_->setCollector(options_.analyticsCollector);
+    adSandbox_ = std::make_unique<SandboxAdNetwork>(options_.ads, overlay_);
     registerEngineAssetKinds(assets_);
     assets_.checkTemplate = [this](const ObjectTemplate& t) {
         SceneBuilder trial(world_, assets_, ClassRegistry::global());
@@ -64,6 +68,12 @@ void Engine::step(double realDt) {
     assert(!inFrame_ && "step called from inside a frame");
     inFrame_ = true;
     time_.beginFrame(realDt);
+    // The platform's services hand over what is due: web answers, ad events (raised on the ad network's thread,
+    // their handlers' work queued for the main thread below), analytics batches.
+    web_.tick(time_.realTime());
+    adSandbox_->setScreen(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_), platform_.screenDpi());
+    adSandbox_->tick(time_.realTime());
+    analytics_->tick(time_.realTime());
     input_.beginFrame();
     uiPointer_.dispatch(input_, world_, overlay_, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     mainThread_.drain();

@@ -18,9 +18,12 @@
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/adsdk/SandboxAdNetwork.h"
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quat.h"
+#include "engine/net/WebService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/ui/OverlayLayer.h"
@@ -41,6 +44,12 @@ struct EngineOptions {
     std::uint64_t seed = 12345;
     // Windowed runs clamp long frames (a breakpoint, a dragged window) to this.
     double maxFrame = 0.1;
+    // Web requests go to the real network; otherwise to the scripted responder, which starts offline.
+    bool netOnline = false;
+    // The ad network: a sandbox that never leaves the machine.
+    SandboxSettings ads;
+    // Where analytics events are posted; empty: they are only kept in the data folder.
+    std::string analyticsCollector;
     // Who the program is, as the platform reports it; the program fills these in, the engine knows no game.
     std::string appId;
     std::string version;
@@ -70,6 +79,11 @@ public:
     AssetStore& assets() { return assets_; }
     // Drawn above every canvas and first to catch a press.
     OverlayLayer& overlay() { return overlay_; }
+    WebService& web() { return web_; }
+    AnalyticsService& analytics() { return *analytics_; }
+    // The ad SDK the game talks to, and the sandbox network behind it (for scripts, tests and the window).
+    AdSdk& ads() { return *adSandbox_; }
+    SandboxAdNetwork& adSandbox() { return *adSandbox_; }
     const ClassRegistry& registry() const;
     // Game-side state that lives as long as this engine (the run state, the level record): made on first use,
     // freed after the world, so a new engine starts the game afresh.
@@ -141,6 +155,9 @@ private:
     Platform platform_;
     AssetStore assets_;
     OverlayLayer overlay_;
+    WebService web_{mainThread_};
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<SandboxAdNetwork> adSandbox_;
     UiPointer uiPointer_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;

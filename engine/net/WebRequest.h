@@ -1,0 +1,57 @@
+// One web request as the main thread sees it: finished flag, result, status, body and download progress.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "engine/net/WebResult.h"
+
+namespace pr {
+
+class WebRequest {
+public:
+    WebRequest(std::string method, std::string url, std::string body, std::string contentType, double timeoutSeconds);
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    const std::string& method() const { return method_; }
+    const std::string& url() const { return url_; }
+    const std::string& body() const { return body_; }
+    const std::string& contentType() const { return contentType_; }
+    double timeoutSeconds() const { return timeoutSeconds_; }
+
+    // Main thread. True once the outcome has been handed over (at a frame start, never inside the call that sent it),
+    // so a routine can `co_await waitUntil([r] { return r->isDone(); })`.
+    bool isDone() const { return done_; }
+    WebResult result() const { return result_; }
+    // Empty on success; else one line saying why ("connection refused", "HTTP 500", "timed out after 6 s").
+    const std::string& error() const { return error_; }
+    // The HTTP status of the answer; 0 when none arrived.
+    long responseCode() const { return responseCode_; }
+    // The answer's body (also of an HTTP error answer).
+    const std::string& text() const { return text_; }
+    // 0..1 while it runs (any thread may update it); exactly 1 only for a finished, successful transfer.
+    float downloadProgress() const { return progress_.load(std::memory_order_relaxed); }
+
+    // Main thread: ends it as a connection error "aborted" at the next frame start; nothing once it is done.
+    void abort();
+    bool abortRequested() const { return abort_.load(std::memory_order_relaxed); }
+
+    // For the transports: any thread.
+    void setProgress(float p) { progress_.store(p, std::memory_order_relaxed); }
+    // For the transports: main thread only (the web service hands completions over at a frame start).
+    void complete(WebResult result, long responseCode, std::string text, std::string error);
+
+private:
+    std::string method_, url_, body_, contentType_;
+    double timeoutSeconds_;
+    bool done_ = false;
+    WebResult result_ = WebResult::InProgress;
+    std::string error_;
+    long responseCode_ = 0;
+    std::string text_;
+    std::atomic<float> progress_{0.0f};
+    std::atomic<bool> abort_{false};
+};
+
+}  // namespace pr

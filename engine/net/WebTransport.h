@@ -1,0 +1,23 @@
+// What carries web requests: the real network, or the scripted responder of test runs.
+#pragma once
+
+#include <memory>
+
+namespace pr {
+
+class WebRequest;
+class MainThreadQueue;
+
+class WebTransport {
+public:
+    virtual ~WebTransport() = default;
+    // Main thread. Takes the request over; its completion reaches REQUEST (through QUEUE when it ends on another
+    // thread) at a later frame start.
+    virtual void start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) = 0;
+    // Main thread, at each frame start with the engine's real time: delivers what is due.
+    virtual void tick(double realTime) { (void)realTime; }
+    // Transfers not yet handed over.
+    virtual std::size_t inFlight() const = 0;
+};
+
+}  // namespace pr
