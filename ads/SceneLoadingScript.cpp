@@ -7,24 +7,14 @@
 
 namespace pr {
 
-SceneLoadingScript::~SceneLoadingScript() {
-    unsubscribe();
-}
-
 void SceneLoadingScript::onEnable() {
     // Enabled twice without a disable in between must not subscribe twice.
-    if (subscription_) return;
-    subscription_ = AdController::loadNextScene.add([this] { LoadScene(); });
+    if (subscription_.connected()) return;
+    subscription_ = AdController::statics().loadNextScene.add([this] { LoadScene(); });
 }
 
 void SceneLoadingScript::onDisable() {
-    unsubscribe();
-}
-
-void SceneLoadingScript::unsubscribe() {
-    if (!subscription_) return;
-    AdController::loadNextScene.remove(*subscription_);
-    subscription_.reset();
+    subscription_.disconnect();
 }
 
 void SceneLoadingScript::LoadScene() {

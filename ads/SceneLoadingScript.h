@@ -1,22 +1,13 @@
 // The ad controller's scene-advance listener: loads the next scene of the build order when asked.
 #pragma once
 
-#include <optional>
-
-#include "ads/AdController.h"
-#include "ads/AdEvent.h"
 #include "engine/Behaviour.h"
+#include "engine/Connection.h"
 
 namespace pr {
 
 class SceneLoadingScript : public Behaviour {
 public:
-    SceneLoadingScript() = default;
-    SceneLoadingScript(const SceneLoadingScript&) = delete;
-    SceneLoadingScript& operator=(const SceneLoadingScript&) = delete;
-    // Engine teardown runs no hooks, so the static event must not keep a handler to a freed listener.
-    ~SceneLoadingScript() override;
-
     void onEnable() override;
     void onDisable() override;
 
@@ -24,8 +15,8 @@ public:
     void LoadScene();
 
 private:
-    void unsubscribe();
-    std::optional<AdEvent<AdController::LoadNextScene>::Id> subscription_;
+    // Dropped with the listener, so the event never calls a freed one.
+    Connection subscription_;
 };
 
 }  // namespace pr

@@ -4,6 +4,8 @@
 #include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 
+#include "app/AdRequestCommands.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -71,6 +73,7 @@ int GameRun::run() {
 
     if (cl_.script) {
         ScriptRunner runner(engine, std::cout);
+        AdRequestCommands::addTo(runner.commands());
         if (driver) runner.beforeFrame = [&] { driver(engine); };
         if (cl_.scene) runner.defaultScene = *cl_.scene;
         if (windowed)

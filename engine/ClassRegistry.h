@@ -114,8 +114,18 @@ public:
         info_.statics.back().readOnly = std::is_const_v<M>;
         return *this;
     }
-    // A read-only static that yields an instance of a registered plain class (or none), so a path can go on
-    // through its members: "Preferences.Instance.Level".
+    // A read-only static computed by GET (a class-wide question such as "may ads be shown").
+    template <class F>
+    requires std::is_invocable_v<F> ClassBuilder& staticValue(const std::string& name, F get) {
+        using M = std::decay_t<std::invoke_result_t<F>>;
+        info_.statics.push_back({name, FieldTraits<M>::desc(), true,
+                                 [get](InstancePtr) { return FieldTraits<M>::toValue(get()); },
+                                 [](InstancePtr, const Value&) { return false; }});
+        info_.statics.back().readOnly = true;
+        return *this;
+    }
+    // A read-only static that yields an instance (a component, or a record of a registered plain class) or none,
+    // so a path can go on through its members: "Preferences.Instance.Level".
     template <class F>
     requires std::is_invocable_v<F> ClassBuilder& staticInstance(const std::string& name, F get) {
         ClassRegistry* reg = &reg_;
@@ -124,7 +134,10 @@ public:
                                      auto* p = addressOf(get());
                                      using P = std::remove_pointer_t<decltype(p)>;
                                      if (!p) return {};
-                                     return Value::Plain{reg->find(typeid(P)), static_cast<void*>(p)};
+                                     if constexpr (std::is_base_of_v<Component, P>)
+                                         return Value(static_cast<Component*>(p));
+                                     else
+                                         return Value::Plain{reg->find(typeid(P)), static_cast<void*>(p)};
                                  },
                                  [](InstancePtr, const Value&) { return false; }});
         info_.statics.back().readOnly = true;
@@ -133,6 +146,11 @@ public:
 
     ClassBuilder& op(const std::string& name, void (T::*fn)()) {
         info_.ops.push_back({name, false, false, [fn](InstancePtr c, int) { (self(c)->*fn)(); }});
+        return *this;
+    }
+    // An operation with an answer, callable from scripts and buttons; the answer is dropped there.
+    ClassBuilder& op(const std::string& name, bool (T::*fn)()) {
+        info_.ops.push_back({name, false, false, [fn](InstancePtr c, int) { (void)(self(c)->*fn)(); }});
         return *this;
     }
     ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {

@@ -44,6 +44,19 @@ struct FieldTraits<int> {
     }
 };
 
+// Enumerations are written as their integer values (scene files and scripts use the numbers).
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static TypeDesc desc() { return TypeDesc::of(TypeDesc::Kind::Integer); }
+    static Value toValue(E x) { return static_cast<double>(static_cast<std::underlying_type_t<E>>(x)); }
+    static bool fromValue(const Value& v, E& out) {
+        int n = 0;
+        if (!FieldTraits<int>::fromValue(v, n)) return false;
+        out = static_cast<E>(n);
+        return true;
+    }
+};
+
 template <class T>
 struct PlainFieldTraits {
     static Value toValue(const T& x) { return x; }

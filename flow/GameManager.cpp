@@ -1,6 +1,7 @@
 // Outcomes are final for the scene; completing the highest unlocked level unlocks the next one.
 #include "flow/GameManager.h"
 
+#include "ads/AdsManager.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -19,7 +20,8 @@ constexpr double kMenuDelaySeconds = 0.01;
 }  // namespace
 
 void GameManager::onEnable() {
-    // The ads facade's RequestBanner goes here once the ads module exists.
+    // Skipped without a facade: the outcome panels work without ads.
+    if (AdsManager* facade = AdsManager::current()) facade->RequestBanner();
 }
 
 void GameManager::onFirstFrame() {

@@ -3,7 +3,8 @@
 
 #include <cstddef>
 
-#include "engine/ClassInfo.h"
+#include "ads/AdsManager.h"
+#include "analytics/TarvAnalysisManager.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -15,8 +16,6 @@
 #include "state/RunState.h"
 
 namespace pr {
-
-std::string MainMenuUI::facadeClass = "AdsManager";
 
 namespace {
 
@@ -35,20 +34,6 @@ Ref<SceneObject> at(const std::vector<Ref<SceneObject>>& list, int i) {
     return list[static_cast<std::size_t>(i)];
 }
 
-// The ads facade in use, or null when its class is not in this build or no facade lives.
-Component* liveFacade(const ClassInfo* cls) {
-    if (!cls) return nullptr;
-    const FieldInfo* instance = cls->staticField("instance");
-    if (!instance) return nullptr;
-    const Value v = instance->get(nullptr);
-    Component* const* c = v.as<Component*>();
-    return c ? *c : nullptr;
-}
-
-const ClassInfo* facadeInfo() {
-    return ClassRegistry::global().find(MainMenuUI::facadeClass);
-}
-
 void openLink(const std::string& url) {
     // The platform refuses (and logs) anything but a well-formed http or https address.
     Engine::get().platform().openUrl(url);
@@ -62,20 +47,22 @@ void MainMenuUI::onCreate() {
     RunState::current().pendulu_no = 0;
     show(at(locks, 0), false);
     cloneAdsIfMissing();
+    // A session that starts here (or comes from the loading screen) has the analytics before the first ad.
+    if (analyticsTemplate && !TarvAnalysisManager::current()) {
+        SceneObject* clone = Engine::get().instantiate(*analyticsTemplate, Vec3{}, Quat{});
+        if (clone) clone->setActive(true);
+    }
 }
 
 void MainMenuUI::cloneAdsIfMissing() {
-    if (!adsManager || liveFacade(facadeInfo())) return;
+    if (!adsManager || AdsManager::current()) return;
     SceneObject* clone = Engine::get().instantiate(*adsManager, Vec3{}, Quat{});
     if (clone) clone->setActive(true);
 }
 
 void MainMenuUI::onEnable() {
-    const ClassInfo* cls = facadeInfo();
-    Component* facade = liveFacade(cls);
-    if (!facade) return;
-    const OpInfo* op = cls->op("RequestBanner");
-    if (op && !op->takesInt) op->call(facade, 0);
+    // Skipped without a facade: the menu works without ads.
+    if (AdsManager* facade = AdsManager::current()) facade->RequestBanner();
 }
 
 void MainMenuUI::onFirstFrame() {
@@ -250,6 +237,7 @@ PR_REGISTER(MainMenuUI) {
         .field("priceint", &MainMenuUI::priceint)
         .field("Start_Button", &MainMenuUI::Start_Button)
         .field("adsManager", &MainMenuUI::adsManager)
+        .field("analyticsTemplate", &MainMenuUI::analyticsTemplate)
         .field("facebookUrl", &MainMenuUI::facebookUrl)
         .field("moreFunUrl", &MainMenuUI::moreFunUrl)
         .field("rateUsUrl", &MainMenuUI::rateUsUrl)

@@ -18,9 +18,6 @@ namespace pr {
 // The chosen environment and pendulum (envnumber, pendulu_no) live in the engine's RunState.
 class MainMenuUI : public Behaviour {
 public:
-    // The ads facade's class (static "instance", op "RequestBanner"), found by name: the menu works without it.
-    static std::string facadeClass;
-
     Ref<SceneObject> menu_panel;
     Ref<SceneObject> environment_panel;
     Ref<SceneObject> pendul_panel;
@@ -42,6 +39,8 @@ public:
     Ref<Button> Start_Button;
     // Cloned when no ads facade exists; may be unset.
     std::shared_ptr<ObjectTemplate> adsManager;
+    // The analytics dispatcher and device check, cloned when no dispatcher exists; may be unset.
+    std::shared_ptr<ObjectTemplate> analyticsTemplate;
     // Link targets: the social page, the developer's store page and the game's store page.
     std::string facebookUrl = "https://pendulumrush.example/social";
     std::string moreFunUrl = "https://pendulumrush.example/store/developer";

@@ -29,6 +29,8 @@ constexpr double kShieldSpare = 0.4;
 // Forbidden vehicles are given this much room; targets must be met this squarely to count.
 constexpr float kBadMargin = 0.35f;
 constexpr float kGoodMargin = -0.1f;
+// A player looks at a full-screen ad this long (real seconds) before closing it.
+constexpr double kAdLookSeconds = 1.0;
 
 bool watched(const std::string& tag) {
     return tag == "finish" || tag == "fail" || tag == "sheild" || tag == "100coins";
@@ -42,11 +44,12 @@ Button* controlButton() {
     return obj ? obj->getComponent<Button>() : nullptr;
 }
 
-Button* restartButton(const SceneObject& o) {
+// The clickable button under O bound to OP ("ui.restart_btn"), or null.
+Button* boundButton(const SceneObject& o, const char* op) {
     for (Button* b : o.getComponents<Button>())
-        if (b->bindsClick("ui.restart_btn", std::nullopt) && b->clickable()) return b;
+        if (b->bindsClick(op, std::nullopt) && b->clickable()) return b;
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (Button* b = restartButton(*o.child(i))) return b;
+        if (Button* b = boundButton(*o.child(i), op)) return b;
     return nullptr;
 }
 
@@ -58,8 +61,13 @@ bool apart(const Aabb& a, const Vec3& lo, const Vec3& hi) {
 void Autoplay::step(Engine& engine) {
     const ui* hud = ui::instance();
     collisioncheck* handler = collisioncheck::instance();
+    if (closeAd(engine)) return;
     if (!hud || !handler) return;
-    if (handler != handler_.get() && !bindRun()) return;
+    if (handler != handler_.get()) {
+        if (!bindRun()) return;
+        runStart_ = engine.time().time();
+    }
+    if (pauseNow(engine, *hud)) return;
     if (hud->failpanel && hud->failpanel->activeSelf()) {
         if (++failFrames_ == kFramesOnFailPanel) playAgain();
         return;
@@ -108,6 +116,8 @@ bool Autoplay::bindRun() {
     nextScan_ = 0;
     rootsSeen_ = 0;
     sweepFrom_ = -1.0;
+    pausedThisRun_ = false;
+    pausedAt_ = -1.0;
     armed_ = true;
     shieldWas_ = false;
     shieldUntil_ = -1.0;
@@ -212,10 +222,42 @@ int Autoplay::sweepFrames(double fromTime, double step, int most) {
     return sweepFrames_;
 }
 
+bool Autoplay::closeAd(Engine& engine) {
+    SandboxAdNetwork& ads = engine.adSandbox();
+    if (!ads.fullScreenShown()) {
+        adSeenAt_ = -1.0;
+        return false;
+    }
+    const double now = engine.time().realTime();
+    if (adSeenAt_ < 0.0) adSeenAt_ = now;
+    if (now - adSeenAt_ >= kAdLookSeconds && ads.closeShownAd()) {
+        ++adsClosed_;
+        adSeenAt_ = -1.0;
+    }
+    return true;
+}
+
+bool Autoplay::pauseNow(Engine& engine, const ui& hud) {
+    if (pausedAt_ >= 0.0) {
+        if (engine.time().realTime() - pausedAt_ < pauseHold) return true;
+        pausedAt_ = -1.0;
+        if (Button* b = hud.pausepanel ? boundButton(*hud.pausepanel, "ui.resume_btn") : nullptr) b->click();
+        return false;
+    }
+    if (pauseAfter <= 0.0 || pausedThisRun_ || engine.time().time() - runStart_ < pauseAfter) return false;
+    Button* pause = hud.gameplay_panel ? boundButton(*hud.gameplay_panel, "ui.pause_btn") : nullptr;
+    if (!pause) return false;
+    pausedThisRun_ = true;
+    pausedAt_ = engine.time().realTime();
+    ++pauses_;
+    pause->click();
+    return true;
+}
+
 void Autoplay::playAgain() {
     const ui* hud = ui::instance();
     if (!hud || !hud->failpanel) return;
-    if (Button* b = restartButton(*hud->failpanel)) {
+    if (Button* b = boundButton(*hud->failpanel, "ui.restart_btn")) {
         ++restarts_;
         b->click();
     }

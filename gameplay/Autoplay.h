@@ -15,6 +15,7 @@ namespace pr {
 class Engine;
 class SceneObject;
 class collisioncheck;
+class ui;
 
 class Autoplay {
 public:
@@ -24,6 +25,13 @@ public:
     // What the bot has done since it was made.
     int releases() const { return releases_; }
     int restarts() const { return restarts_; }
+    int adsClosed() const { return adsClosed_; }
+    int pauses() const { return pauses_; }
+
+    // Seconds of play in each run after which the bot pauses once (0: never), resuming after PAUSE_HOLD seconds
+    // of real time (an interstitial shown meanwhile is closed first).
+    double pauseAfter = 0.0;
+    double pauseHold = 2.0;
 
 private:
     // What a sweep started now would strike before the bot holds the pendulum again.
@@ -40,6 +48,10 @@ private:
     // The first frame of the sweep at which the striker meets TARGET, or 0 when it does not.
     int meets(const AutoplayTarget& target, double fromTime, double step, double dt, int frames, float margin) const;
     void playAgain();
+    // A full-screen ad is up: looked at for a second of real time, then closed. True while one is up.
+    bool closeAd(Engine& engine);
+    // True while the bot holds the game paused.
+    bool pauseNow(Engine& engine, const ui& hud);
 
     Ref<collisioncheck> handler_;
     Ref<Button> control_;
@@ -61,6 +73,12 @@ private:
     int failFrames_ = 0;
     int releases_ = 0;
     int restarts_ = 0;
+    int adsClosed_ = 0;
+    int pauses_ = 0;
+    double adSeenAt_ = -1.0;
+    double runStart_ = 0.0;
+    double pausedAt_ = -1.0;
+    bool pausedThisRun_ = false;
 };
 
 }  // namespace pr

@@ -11,11 +11,16 @@ bool& AutoplayPlayer::on() {
 }
 
 void AutoplayPlayer::onFrame() {
+    bot_.pauseAfter = pauseAfter;
     if (on()) bot_.step(Engine::get());
 }
 
 PR_REGISTER(AutoplayPlayer) {
-    c.staticField("on", &AutoplayPlayer::on).property<int>("releases", &AutoplayPlayer::releases, nullptr);
+    c.staticField("on", &AutoplayPlayer::on)
+        .property<int>("releases", &AutoplayPlayer::releases, nullptr)
+        .readOnly("adsClosed", &AutoplayPlayer::adsClosed)
+        .readOnly("pauses", &AutoplayPlayer::pauses)
+        .field("pauseAfter", &AutoplayPlayer::pauseAfter);
 }
 
 }  // namespace pr

@@ -17,6 +17,10 @@ public:
     void onFrame() override;
 
     int releases() const { return bot_.releases(); }
+    int adsClosed() const { return bot_.adsClosed(); }
+    int pauses() const { return bot_.pauses(); }
+    // Seconds into each run after which the bot pauses once (0: never); soak runs use it to see pause ads.
+    float pauseAfter = 0.0f;
 
 private:
     Autoplay bot_;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "ads/AdmobAdListener.h"
+#include "ads/AdsManager.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -12,8 +14,6 @@
 #include "state/RunState.h"
 
 namespace pr {
-
-std::function<bool()> ui::adReadyHook;
 
 namespace {
 
@@ -35,7 +35,8 @@ void ui::onFirstFrame() {
     show(b1, true);
     Engine::get().time().setTimeScale(1.0);
     RunState::current().hud = this;
-    // The banner's play position is skipped: no ad unit manager in this build yet.
+    // Play never depends on the ads: without the manager the banner simply stays where it is.
+    if (AdmobAdListener* manager = AdmobAdListener::current()) manager->setPosition(true);
 }
 
 void ui::onFrame() {
@@ -75,7 +76,10 @@ void ui::fail_F() {
 }
 
 void ui::ShowAd() {
-    // The facade's static interstitial is not asked for: no ads facade in this build yet.
+    if (AdsManager* facade = AdsManager::current())
+        facade->showChartBoostInterstial();
+    else
+        debugLog("ui: no ads facade, no interstitial shown");
     show(veiwingAd, false);
     Engine::get().time().setTimeScale(0.0);
 }
@@ -114,19 +118,15 @@ void ui::back() {
 }
 
 void ui::adStep() {
-    if (!menuAdReady()) {
+    // Without a facade nothing is ready: the game freezes at once.
+    const AdsManager* facade = AdsManager::current();
+    if (!facade || !facade->isMenuAdReadyToShow()) {
         Engine::get().time().setTimeScale(0.0);
         return;
     }
     // Play goes on under the notice until ShowAd freezes it.
     show(veiwingAd, true);
     invoke("ShowAd", kAdNoticeSeconds);
-}
-
-bool ui::menuAdReady() const {
-    if (adReadyHook) return adReadyHook();
-    // No ads facade in this build yet.
-    return false;
 }
 
 void ui::dropPendingAd() {

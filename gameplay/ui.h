@@ -22,8 +22,6 @@ public:
     Ref<SceneObject> gameplay_panel;
     // The HUD of the play scene now running, or null (registered as the static "_instance").
     static ui* instance();
-    // Answers "is a static interstitial ready" in place of the ads facade when set (tests); unset: not ready.
-    static std::function<bool()> adReadyHook;
     Ref<Text> scoretext;
     Ref<Text> carpasstxt;
     std::vector<Ref<SceneObject>> button;
@@ -49,8 +47,6 @@ public:
 
 private:
     void adStep();
-    // Whether the ads facade has a static interstitial to show now.
-    bool menuAdReady() const;
     // Cancels an ad notice still counting down.
     void dropPendingAd();
     void clickSound();
