@@ -65,7 +65,8 @@ void OutboxFile::close() {
 OutboxFile::Read OutboxFile::read(std::string& text, std::string& why) const {
     int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return Read::Missing;
+        // ENOTDIR: the folder is not one (yet), so there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
         why = "cannot be opened: " + errnoText(errno);
         return Read::Failed;
     }
