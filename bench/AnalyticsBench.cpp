@@ -41,8 +41,6 @@ void BM_AnalyticsSendToFile(benchmark::State& state) {
     AnalyticsService a(dir.path, web);
     const AnalyticsEvent e = typical();
     for (auto _ : state) sendTypical(a, e);
-    state.counters["ns_per_event"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnalyticsSendToFile);
 
