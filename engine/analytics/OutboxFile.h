@@ -18,7 +18,7 @@ public:
     // The whole file into TEXT; Failed with WHY when it is there but cannot be read.
     Read read(std::string& text, std::string& why) const;
     // Adds TEXT at the end (creating the folder and the file when needed); false with WHY, and then the file may end
-    // in part of TEXT.
+    // in a piece of TEXT.
     bool append(std::string_view text, std::string& why);
     // Replaces the file with TEXT: a temp file beside it, fsync, rename, so a crash leaves the old file or the new one.
     bool replace(std::string_view text, std::string& why);
