@@ -42,7 +42,10 @@ public:
     const std::deque<AnalyticsEvent>& recent() const;
     std::size_t sentCount() const;
     static constexpr std::size_t kRecent = 10000;
-    // The outbox file, and its size cap (over it the oldest half of the lines is dropped).
+    // Events not yet taken by the collector: the file's lines (in memory only while the file cannot be written).
+    std::size_t unsent() const;
+    // The outbox file (empty without a data folder), and its size cap (over it the oldest half of the lines is
+    // dropped).
     const std::filesystem::path& file() const;
     static constexpr std::size_t kFileCap = 1024 * 1024;
 

@@ -48,7 +48,7 @@ bool twoWords(const ScriptLine& l, std::string&) {
 void LogCommands::addTo(ScriptCommands& table) {
     table.add({"mark", "", "mark", [](const ScriptLine& l, std::string&) { return l.args() == 0; },
                [](ScriptSession& s, const ScriptLine&) {
-                   s.setLogCursor(Log::capturedCount());
+                   s.mark();
                    return true;
                }});
     table.add({"expect", "log", "expect log \"TEXT\"", twoWords, log});

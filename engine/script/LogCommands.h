@@ -1,4 +1,5 @@
-// The commands on the captured log: mark, expect log, expect nolog and expect logcount.
+// The commands on the captured log: mark (which also moves the event cursor), expect log, expect nolog and expect
+// logcount.
 #pragma once
 
 namespace pr {

@@ -1,6 +1,7 @@
 // Entries are few and looked up once per line, so a list in registration order is enough.
 #include "engine/script/ScriptCommands.h"
 
+#include "engine/script/AnalyticsCommands.h"
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"
@@ -22,6 +23,7 @@ ScriptCommands& ScriptCommands::global() {
         InputCommands::addTo(*t);
         LogCommands::addTo(*t);
         ExpectCommands::addTo(*t);
+        AnalyticsCommands::addTo(*t);
         return t;
     }();
     return *table;

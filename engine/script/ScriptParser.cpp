@@ -5,6 +5,8 @@ namespace pr {
 
 bool ScriptParser::splitLine(const std::string& line, ScriptLine& out, std::string& error) {
     std::size_t i = 0;
+    // Where the last word ended, so a word starting right there is marked as glued to it.
+    std::size_t lastEnd = std::string::npos;
     while (i < line.size()) {
         char ch = line[i];
         if (ch == ' ' || ch == '\t' || ch == '\r') {
@@ -12,6 +14,7 @@ bool ScriptParser::splitLine(const std::string& line, ScriptLine& out, std::stri
             continue;
         }
         if (ch == '#') break;
+        out.glued.push_back(lastEnd == i);
         std::string word;
         if (ch == '"') {
             ++i;
@@ -43,6 +46,7 @@ bool ScriptParser::splitLine(const std::string& line, ScriptLine& out, std::stri
             }
             out.words.push_back(word);
             out.quoted.push_back(true);
+            lastEnd = i;
             continue;
         }
         // A '#' inside a word is part of it ("ui#1.score"); only one that starts a word opens a comment.
@@ -50,6 +54,7 @@ bool ScriptParser::splitLine(const std::string& line, ScriptLine& out, std::stri
             word += line[i++];
         out.words.push_back(word);
         out.quoted.push_back(false);
+        lastEnd = i;
     }
     return true;
 }

@@ -13,7 +13,7 @@ namespace {
 std::string asWritten(const ScriptLine& l) {
     std::string s;
     for (std::size_t i = 0; i < l.words.size(); ++i) {
-        if (i) s += ' ';
+        if (i && !l.gluedAt(i)) s += ' ';
         s += l.quoted[i] ? "\"" + l.words[i] + "\"" : l.words[i];
     }
     return s;
@@ -22,6 +22,11 @@ std::string asWritten(const ScriptLine& l) {
 
 ScriptSession::ScriptSession(Engine& engine, std::ostream& out, const ScriptRunner& runner)
     : engine_(engine), out_(out), runner_(runner), logCursor_(Log::capturedCount()) {}
+
+void ScriptSession::mark() {
+    logCursor_ = Log::capturedCount();
+    eventCursor_ = engine_.analytics().sentCount();
+}
 
 bool ScriptSession::fail(const ScriptLine& line, const std::string& why) {
     ++failures_;

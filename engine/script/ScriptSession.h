@@ -1,5 +1,5 @@
-// What command handlers work with while a script runs: the engine, the output, failure reporting, the log cursor,
-// the script's folder and the first scene.
+// What command handlers work with while a script runs: the engine, the output, failure reporting, the log and event
+// cursors, the script's folder and the first scene.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,12 @@ public:
     // matched.
     std::size_t logCursor() const { return logCursor_; }
     void setLogCursor(std::size_t index) { logCursor_ = index; }
+    // Where event expectations start looking, as an analytics event number: the engine's first event at the start (the
+    // service lives as long as the engine), past the matched event after `expect event`.
+    std::size_t eventCursor() const { return eventCursor_; }
+    void setEventCursor(std::size_t index) { eventCursor_ = index; }
+    // `mark`: both cursors move to now.
+    void mark();
 
     // The folder of the script being run; empty for the working folder.
     const std::filesystem::path& scriptFolder() const { return folder_; }
@@ -57,6 +63,7 @@ private:
     const ScriptRunner& runner_;
     std::filesystem::path folder_;
     std::size_t logCursor_ = 0;
+    std::size_t eventCursor_ = 0;
     bool started_ = false;
     bool stopped_ = false;
     int failures_ = 0;
