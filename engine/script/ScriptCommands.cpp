@@ -1,6 +1,7 @@
 // Entries are few and looked up once per line, so a list in registration order is enough.
 #include "engine/script/ScriptCommands.h"
 
+#include "engine/script/AdsCommands.h"
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"
@@ -21,6 +22,7 @@ ScriptCommands& ScriptCommands::global() {
         PathCommands::addTo(*t);
         InputCommands::addTo(*t);
         LogCommands::addTo(*t);
+        AdsCommands::addTo(*t);
         ExpectCommands::addTo(*t);
         return t;
     }();
