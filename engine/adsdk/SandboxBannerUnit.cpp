@@ -112,7 +112,6 @@ void SandboxBannerUnit::refreshStrip() {
         fresh.id = stripId();
         fresh.color = kStrip;
         fresh.textColor = kStripText;
-        fresh.text = label();
         fresh.onClick = [unit = weak_from_this()] {
             if (auto u = unit.lock()) static_cast<SandboxBannerUnit&>(*u).tapped();
         };
@@ -120,7 +119,10 @@ void SandboxBannerUnit::refreshStrip() {
     }
     strip->anchors = {p.ax, p.ay, 0.0f, 0.0f};
     strip->offsets = {p.shiftX * w, p.shiftY * h, w, h};
-    strip->fontSize = std::min(h * 0.4f, w * 0.07f);
+    // A tall strip (a medium rectangle) takes its label on two lines.
+    const bool tall = h > w * 0.4f;
+    if (strip == &fresh) fresh.text = label(tall);
+    strip->fontSize = std::min(h * 0.4f, w * (tall ? 0.09f : 0.07f));
     strip->visible = !hidden_;
     if (strip != &fresh) return;
     overlay->add(std::move(fresh));
@@ -133,9 +135,10 @@ std::string SandboxBannerUnit::stripId() const {
     return SandboxAdNetwork::kBannerItemPrefix + std::to_string(state_.serial());
 }
 
-std::string SandboxBannerUnit::label() const {
-    if (size_.fullWidth) return "Test ad \xc2\xb7 smart banner";
-    return "Test ad \xc2\xb7 banner " + std::to_string(size_.width) + "x" + std::to_string(size_.height);
+std::string SandboxBannerUnit::label(bool twoLines) const {
+    const std::string size =
+        size_.fullWidth ? "smart banner" : "banner " + std::to_string(size_.width) + "x" + std::to_string(size_.height);
+    return std::string("Test ad") + (twoLines ? "\n" : " \xc2\xb7 ") + size;
 }
 
 }  // namespace pr

@@ -50,7 +50,7 @@ private:
     void tapped();
     void refreshStrip();
     std::string stripId() const;
-    std::string label() const;
+    std::string label(bool twoLines) const;
 
     SandboxUnitState state_;
     AdSize size_;
