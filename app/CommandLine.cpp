@@ -11,7 +11,8 @@ namespace pr {
 const char* CommandLine::usage() {
     return "usage: pendulum-rush [--headless] [--scene NAME] [--script FILE] [--seconds S] [--autoplay]\n"
            "                     [--data-dir DIR] [--log FILE] [--seed N] [--screenshot FILE]\n"
-           "                     [--size WxH] [--fullscreen] [--fps N] [--help] [--version]\n";
+           "                     [--size WxH] [--fullscreen] [--fps N] [--ads-fill on|off]\n"
+           "                     [--ads-latency SECONDS] [--help] [--version]\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -73,6 +74,22 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.fps = static_cast<int>(n);
+        } else if (a == "--ads-fill") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") {
+                error = "--ads-fill needs on or off, not '" + v + "'";
+                return false;
+            }
+            out.adsFill = v == "on";
+        } else if (a == "--ads-latency") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !std::isfinite(s) || s < 0) {
+                error = "--ads-latency needs a number of seconds, 0 or more, not '" + v + "'";
+                return false;
+            }
+            out.adsLatency = s;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;

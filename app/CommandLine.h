@@ -26,6 +26,9 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     int fps = 60;
+    // The sandbox ad network: whether it fills, and its latency in seconds; unset keeps the engine's defaults.
+    std::optional<bool> adsFill;
+    std::optional<double> adsLatency;
 
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -54,12 +54,13 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: cannot write the log file '" << *cl_.logFile << "'\n";
         return 2;
     }
-    Engine engine(engineOptions());
+    // The window comes first: whether there is one decides how the engine's ad network behaves.
     std::unique_ptr<Window> window = openWindow();
     if (cl_.screenshot && !window) {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
+    Engine engine(engineOptions(window != nullptr));
     std::unique_ptr<WindowRun> windowed;
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
@@ -103,11 +104,14 @@ int GameRun::run() {
     return 0;
 }
 
-EngineOptions GameRun::engineOptions() const {
+EngineOptions GameRun::engineOptions(bool windowed) const {
     EngineOptions opts;
     opts.assetRoot = assets_;
     opts.dataDir = cl_.dataDir ? std::filesystem::path(*cl_.dataDir) : defaultDataDir();
     opts.seed = cl_.seed;
+    if (cl_.adsFill) opts.ads.fill = *cl_.adsFill;
+    if (cl_.adsLatency) opts.ads.latency = *cl_.adsLatency;
+    opts.ads.interactive = windowed;
     opts.appId = AppIdentity::kAppId;
     opts.version = AppIdentity::kVersion;
     return opts;

@@ -20,8 +20,9 @@ public:
     // The process exit status: 0 fine, 1 a script expectation failed, 2 bad input.
     int run();
 
-    // The engine and the window this run asks for, carrying the game's identity.
-    EngineOptions engineOptions() const;
+    // The engine and the window this run asks for, carrying the game's identity; WINDOWED: a player is there to
+    // see the ads and close them.
+    EngineOptions engineOptions(bool windowed = false) const;
     WindowOptions windowOptions() const;
 
     static std::filesystem::path defaultDataDir();

@@ -1,4 +1,5 @@
-// Losing the focus holds the clock and the sound; the frame after regaining it carries on as if no time passed.
+// Losing the focus holds the clock and the sound; the frame after regaining it carries on as if no time passed. A
+// full-screen ad holds the sound too, while the game goes on under it.
 #include "app/WindowRun.h"
 
 #include "app/GameRun.h"
@@ -54,17 +55,19 @@ WindowRun::~WindowRun() {
     engine_.audio().setOutput(nullptr);
 }
 
-void WindowRun::setFocus(bool focused) {
-    if (focused == focused_) return;
-    focused_ = focused;
-    audio_->device.setPaused(!focused);
+void WindowRun::holdSound() {
+    const bool hold = !focused_ || engine_.adSandbox().fullScreenShown();
+    if (hold == soundHeld_) return;
+    soundHeld_ = hold;
+    audio_->device.setPaused(hold);
 }
 
 bool WindowRun::frame() {
     window_.pollEvents(engine_);
     if (engine_.quitRequested()) return false;
     auto now = std::chrono::steady_clock::now();
-    setFocus(window_.focused());
+    focused_ = window_.focused();
+    holdSound();
     if (!focused_) {
         last_ = now;
         return true;
@@ -73,6 +76,8 @@ bool WindowRun::frame() {
     last_ = now;
     if (beforeFrame) beforeFrame();
     engine_.stepClock(dt);
+    // A full-screen ad may have gone up or down in this frame.
+    holdSound();
     audio_->mixer.update();
     buildLists();
     // A frame that would look the same as the one on screen is not drawn again: a still menu or a paused game

@@ -44,9 +44,12 @@ public:
     static std::filesystem::path cacheFolder();
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }
+    // Whether the sound device holds: the window is away or a full-screen ad is up.
+    bool soundHeld() const { return soundHeld_; }
 
 private:
-    void setFocus(bool focused);
+    // The sound holds while the window is away or a full-screen ad is up.
+    void holdSound();
     void buildLists();
     std::uint64_t lookOfFrame() const;
 
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::chrono::steady_clock::time_point last_;
     bool focused_ = true;
+    bool soundHeld_ = false;
     bool shown_ = false;
     // The fingerprint of the frame on screen.
     std::uint64_t shownLook_ = 0;

@@ -1,7 +1,11 @@
 // Entries are few and looked up once per line, so a list in registration order is enough.
 #include "engine/script/ScriptCommands.h"
 
+<<<<<<< HEAD
 #include "engine/script/AnalyticsCommands.h"
+=======
+#include "engine/script/AdsCommands.h"
+>>>>>>> i10-adsdk
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"
@@ -22,6 +26,7 @@ ScriptCommands& ScriptCommands::global() {
         PathCommands::addTo(*t);
         InputCommands::addTo(*t);
         LogCommands::addTo(*t);
+        AdsCommands::addTo(*t);
         ExpectCommands::addTo(*t);
         AnalyticsCommands::addTo(*t);
         return t;

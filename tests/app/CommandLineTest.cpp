@@ -30,6 +30,16 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(win.height, 600);
     EXPECT_TRUE(win.fullscreen);
     EXPECT_EQ(win.fps, 0);
+
+    CommandLine ads;
+    ASSERT_TRUE(CommandLine::parse({"--ads-fill", "off", "--ads-latency", "0.5"}, ads, err)) << err;
+    EXPECT_EQ(ads.adsFill, false);
+    EXPECT_EQ(ads.adsLatency, 0.5);
+    ASSERT_TRUE(CommandLine::parse({"--ads-fill", "on", "--ads-latency", "0"}, ads, err)) << err;
+    EXPECT_EQ(ads.adsFill, true);
+    EXPECT_EQ(ads.adsLatency, 0.0);
+    EXPECT_FALSE(CommandLine{}.adsFill);
+    EXPECT_FALSE(CommandLine{}.adsLatency);
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -49,6 +59,12 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--fps", "-1"},
         {"--fps", "fast"},
         {"--headless", "--screenshot", "a.png"},
+        {"--ads-fill"},
+        {"--ads-fill", "yes"},
+        {"--ads-latency"},
+        {"--ads-latency", "-1"},
+        {"--ads-latency", "inf"},
+        {"--ads-latency", "soon"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -25,4 +25,20 @@ TEST(GameRunTest, TheEngineAndTheWindowCarryTheGamesIdentity) {
     Log::setEchoStderr(true);
 }
 
+TEST(GameRunTest, TheAdFlagsAndTheWindowShapeTheSandboxNetwork) {
+    const SandboxSettings defaults;
+    GameRun plain(CommandLine{}, "pendulum-rush");
+    EXPECT_EQ(plain.engineOptions().ads.fill, defaults.fill);
+    EXPECT_DOUBLE_EQ(plain.engineOptions().ads.latency, defaults.latency);
+    EXPECT_FALSE(plain.engineOptions().ads.interactive);
+    EXPECT_TRUE(plain.engineOptions(true).ads.interactive) << "a window has a player to close the ads";
+
+    CommandLine cl;
+    cl.adsFill = false;
+    cl.adsLatency = 1.5;
+    const EngineOptions o = GameRun(cl, "pendulum-rush").engineOptions();
+    EXPECT_FALSE(o.ads.fill);
+    EXPECT_DOUBLE_EQ(o.ads.latency, 1.5);
+}
+
 }  // namespace pr::test

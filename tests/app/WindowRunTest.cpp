@@ -1,5 +1,5 @@
 // The window loop on a stand-in window: it holds still while the window is away, draws only frames that changed,
-// stops on quit, and screenshots what the renderer drew.
+// holds the sound under a full-screen ad, stops on quit, and screenshots what the renderer drew.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -79,6 +79,35 @@ TEST_F(WindowRunTest, HoldsStillWhileTheWindowIsAwayAndCarriesOnAfter) {
     EXPECT_EQ(w.presents, 3);
     eng().platform().quit();
     EXPECT_FALSE(run.frame());
+}
+
+TEST_F(WindowRunTest, AFullScreenAdHoldsTheSoundAndIsDrawnWhenItComesAndGoes) {
+    FakeWindow w;
+    WindowRun run(eng(), w, false);
+    // Window frames run on the clock: with no latency the ad is there at the next frame, however fast it comes.
+    eng().adSandbox().settings().latency = 0;
+    auto ad = eng().ads().createInterstitial("static");
+    ad->load(AdRequest{});
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(run.frame());
+    ASSERT_TRUE(ad->isLoaded());
+    const int presents = w.presents;
+    ASSERT_TRUE(run.frame());
+    EXPECT_EQ(w.presents, presents) << "nothing changed";
+    EXPECT_FALSE(run.soundHeld());
+    ad->show();
+    ASSERT_TRUE(run.frame());
+    EXPECT_TRUE(run.soundHeld());
+    EXPECT_EQ(w.presents, presents + 1);
+    // Away and back while the ad is up: the sound still holds.
+    w.isFocused = false;
+    ASSERT_TRUE(run.frame());
+    w.isFocused = true;
+    ASSERT_TRUE(run.frame());
+    EXPECT_TRUE(run.soundHeld());
+    eng().adSandbox().closeShownAd();
+    ASSERT_TRUE(run.frame());
+    EXPECT_FALSE(run.soundHeld());
+    EXPECT_GT(w.presents, presents + 1);
 }
 
 TEST_F(WindowRunTest, ScreenshotsAreWhatWasDrawnTheRightWayUp) {

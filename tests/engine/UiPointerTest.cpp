@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ClassRegistry.h"
+#include "engine/adsdk/SandboxAdNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -287,6 +288,36 @@ TEST_F(UiPointerTest, AnOverlayItemCatchesThePressAndItsCallbackMayChangeTheLaye
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"click 1"});
     overlay.clear();
     EXPECT_TRUE(overlay.items().empty());
+}
+
+TEST_F(UiPointerTest, AShownInterstitialBlocksTapsToTheGameAndCanBeClosedAfterFiveSecondsInAWindow) {
+    eng().adSandbox().settings().interactive = true;
+    auto ad = eng().ads().createInterstitial("static");
+    ad->load(AdRequest{});
+    frames(13);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    // A tap on Play, and on the spot where the close control will be, before it is there.
+    tap(640, 360);
+    tap(1240, 680);
+    EXPECT_TRUE(takeCalls().empty());
+    EXPECT_FALSE(play->held());
+    // Five seconds of real time after the show, counting the taps' frames.
+    frames(5 * 60 - 3);
+    ASSERT_TRUE(eng().adSandbox().fullScreenShown());
+    const OverlayItem* close = eng().overlay().find(SandboxAdNetwork::kCloseItem);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->visible);
+    frames(1);
+    close = eng().overlay().find(SandboxAdNetwork::kCloseItem);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->visible);
+    const UiBox x = close->rectOn(1280, 720);
+    tap(x.x + x.width / 2, x.y + x.height / 2);
+    EXPECT_FALSE(eng().adSandbox().fullScreenShown());
+    EXPECT_TRUE(takeCalls().empty());
+    tap(640, 360);
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"click 1"});
 }
 
 }  // namespace pr::test
