@@ -41,7 +41,9 @@ void AdConstants::clearChoice(const char* key) {
 }
 
 PR_REGISTER(AdConstants) {
-#define PR_AD_STATIC(member) c.staticField(#member, []() -> auto& { return AdConstants::statics().member; });
+#define PR_AD_STATIC(member) \
+    c.staticField(           \
+        #member, []() -> auto& { return AdConstants::statics().member; });
     PR_AD_STATIC(currentState)
     PR_AD_STATIC(adAfterPlay)
     PR_AD_STATIC(isfirstTime)

@@ -158,9 +158,7 @@ Routine AdmobAdListener::RequestAdmobRewardedAd() {
     events.userEarnedReward = [self, engine] {
         engine->postRoutine([self] { return self.get()->GaveReward(); }, self);
     };
-    events.closed = [self, engine] {
-        engine->postRoutine([self] { return self.get()->ClosedReward(); }, self);
-    };
+    events.closed = [self, engine] { engine->postRoutine([self] { return self.get()->ClosedReward(); }, self); };
     rewardBasedVideo->setEvents(std::move(events));
     request = AdRequest{};
     rewardBasedVideo->load(*request);

@@ -60,7 +60,8 @@ Routine InternetCheck::CheckForInternetAvailability() {
     }
     AdConstants::statics().shouldShowRateMenu = isInternetAvailable;
     // Straight to the analytics service: the dispatcher's switch does not apply to this event.
-    engine.analytics().send("Ads_Analysis", {{engine.platform().version(), isInternetAvailable ? "Net_True" : "Net_False"}},
+    engine.analytics().send("Ads_Analysis",
+                            {{engine.platform().version(), isInternetAvailable ? "Net_True" : "Net_False"}},
                             engine.time().realTime());
 }
 

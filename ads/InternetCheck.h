@@ -31,7 +31,6 @@ public:
     Routine CheckForInternetAvailability();
     // The platform's own reachability report; sends nothing.
     bool isInternetReachable() const;
-
 };
 
 }  // namespace pr

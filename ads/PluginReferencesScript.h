@@ -23,7 +23,6 @@ public:
     bool threshholdTime = false;
 
     void onCreate() override;
-
 };
 
 }  // namespace pr

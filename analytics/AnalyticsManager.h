@@ -19,7 +19,13 @@ public:
         UNLOCK_PLAYER = 6,
         DOUBLE_COINS = 7,
     };
-    enum levelState { LEVEL_STARTED = 0, LEVEL_ENDED = 1, HIGH_LEVEL_STARTED = 2, HIGH_LEVEL_ENDED = 3, OTHER_MODES = 4 };
+    enum levelState {
+        LEVEL_STARTED = 0,
+        LEVEL_ENDED = 1,
+        HIGH_LEVEL_STARTED = 2,
+        HIGH_LEVEL_ENDED = 3,
+        OTHER_MODES = 4
+    };
 
     bool TimeSpentAnalytics = true;
 

@@ -1,11 +1,8 @@
 // Entries are few and looked up once per line, so a list in registration order is enough.
 #include "engine/script/ScriptCommands.h"
 
-<<<<<<< HEAD
-#include "engine/script/AnalyticsCommands.h"
-=======
 #include "engine/script/AdsCommands.h"
->>>>>>> i10-adsdk
+#include "engine/script/AnalyticsCommands.h"
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"

@@ -28,7 +28,7 @@ protected:
 TEST_F(SceneAdvanceTest, MovesToTheNextBuildIndexOneRealSecondAfterOpeningEvenWhenStopped) {
     eng().time().setTimeScale(0.0);
     ASSERT_TRUE(eng().loadSceneNow("Opening"));
-    Ref<AdController> first = AdController::instance;
+    Ref<AdController> first = AdController::statics().instance;
     ASSERT_TRUE(first);
     seconds(0.95);
     EXPECT_EQ(eng().sceneName(), "Opening");
@@ -36,14 +36,14 @@ TEST_F(SceneAdvanceTest, MovesToTheNextBuildIndexOneRealSecondAfterOpeningEvenWh
     EXPECT_EQ(eng().sceneIndex(), 1);
 
     // The next scene's own controller takes over; the first one lives on, and its listener is gone.
-    Ref<AdController> second = AdController::instance;
+    Ref<AdController> second = AdController::statics().instance;
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_TRUE(first);
-    EXPECT_EQ(AdController::loadNextScene.size(), 1u);
+    EXPECT_EQ(AdController::statics().loadNextScene.size(), 1u);
     seconds(1.1);
     EXPECT_EQ(eng().sceneName(), "Last");
-    EXPECT_TRUE(AdController::loadNextScene.empty());
+    EXPECT_TRUE(AdController::statics().loadNextScene.empty());
     EXPECT_EQ(logCount(kNoListener1), 0);
     EXPECT_DOUBLE_EQ(eng().time().time(), 0.0);
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ads/AdmobAdListener.h"
+#include "ads/AdsManager.h"
 #include "engine/ClassInfo.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,7 +12,6 @@
 #include "flow/MainMenuUI.h"
 #include "state/RunState.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/flow/MainMenuTestAds.h"
 
 namespace pr::test {
 
@@ -18,17 +19,9 @@ class MainMenuFixture : public EngineFixture {
 protected:
     void SetUp() override {
         Log::setEchoStderr(false);
-        MainMenuUI::facadeClass = "MainMenuTestAds";
-        MainMenuTestAds::instance.reset();
-        MainMenuTestAds::banners = 0;
-        MainMenuTestAds::created = 0;
         startEngine("flow/data/menu");
         // Stale from an earlier visit: the menu must set it back to 0.
         RunState::current().pendulu_no = 3;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        MainMenuUI::facadeClass = "AdsManager";
     }
 
     // Opens the menu with BALANCE coins stored (none: the key is absent) and runs its first frame.
@@ -38,6 +31,15 @@ protected:
         frames(1);
         eng().audio().clearRecord();
         logStart = Log::capturedCount();
+    }
+    template <class T>
+    int instancesOf() {
+        int n = 0;
+        eng().world().forEachObject([&n](SceneObject& o) {
+            n += o.getComponent<T>() != nullptr;
+            return true;
+        });
+        return n;
     }
     bool exists(const std::string& path) { return eng().world().findByPath(path) != nullptr; }
     bool shown(const std::string& path) { return at(path)->activeSelf(); }

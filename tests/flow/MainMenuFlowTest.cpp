@@ -125,20 +125,28 @@ TEST_F(MainMenuFlowTest, LinksOpenTheirConfiguredAddressesAndRefuseBadOnes) {
 
 TEST_F(MainMenuFlowTest, FirstVisitClonesTheAdsObjectOnceAndEveryActivationAsksForTheBanner) {
     openMenu();
-    ASSERT_TRUE(MainMenuTestAds::instance);
-    SceneObject& ads = MainMenuTestAds::instance->object();
+    ASSERT_TRUE(AdsManager::current());
+    SceneObject& ads = AdsManager::current()->object();
     EXPECT_TRUE(ads.activeSelf());
     EXPECT_EQ(ads.transform().position().x, 0.0f);
-    EXPECT_EQ(MainMenuTestAds::banners, 1);
-
-    at("Canvas/Menu")->setActive(false);
-    at("Canvas/Menu")->setActive(true);
-    EXPECT_EQ(MainMenuTestAds::banners, 2);
+    // Asking for the banner shows it once it exists: make it, let it load, hide it, and see each visit show it.
+    AdmobAdListener* manager = AdmobAdListener::current();
+    ASSERT_NE(manager, nullptr);
+    manager->RequestBannerAd();
+    frames(20);
+    auto bannerShownBy = [&](auto&& visit) {
+        manager->HideBannerAd();
+        visit();
+        return manager->bannerView->visible();
+    };
+    EXPECT_TRUE(bannerShownBy([&] {
+        at("Canvas/Menu")->setActive(false);
+        at("Canvas/Menu")->setActive(true);
+    }));
 
     // The facade lives on: the next visit asks it for the banner and clones nothing.
-    openMenu();
-    EXPECT_EQ(MainMenuTestAds::created, 1);
-    EXPECT_EQ(MainMenuTestAds::banners, 3);
+    EXPECT_TRUE(bannerShownBy([&] { openMenu(); }));
+    EXPECT_EQ(instancesOf<AdsManager>(), 1);
 }
 
 TEST_F(MainMenuFlowTest, AMenuWithNothingLinkedStillWorks) {
@@ -146,7 +154,7 @@ TEST_F(MainMenuFlowTest, AMenuWithNothingLinkedStillWorks) {
     frames(1);
     eng().platform().setUrlLauncher([](const std::string&) { return true; });
     MainMenuUI* bare = eng().world().findByPath("Menu")->getComponent<MainMenuUI>();
-    EXPECT_EQ(MainMenuTestAds::created, 0);
+    EXPECT_EQ(AdsManager::current(), nullptr);
     EXPECT_EQ(RunState::current().pendulu_no, 0);
     eng().store().setInt("balance", 9000);
     for (const OpInfo& op : bare->classInfo()->ops) {

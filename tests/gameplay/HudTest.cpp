@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobAdListener.h"
+#include "ads/AdsManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/MainMenuUI.h"
 #include "gameplay/collisioncheck.h"
 #include "gameplay/exitcardetect.h"
 #include "gameplay/ui.h"
@@ -19,13 +20,26 @@ namespace pr::test {
 class HudTest : public EngineFixture {
 protected:
     void SetUp() override {
-        ui::adReadyHook = nullptr;
         startEngine("gameplay/data/hud");
         logStart = Log::capturedCount();
     }
-    void TearDown() override {
-        ui::adReadyHook = nullptr;
-        EngineFixture::TearDown();
+
+    // A scene-surviving ads facade and unit manager, as the menu leaves them for the play scene.
+    AdmobAdListener* seatAds() {
+        SceneObject* ads = eng().world().createObject("Ads");
+        eng().keepAcrossScenes(ads);
+        ads->addComponent<AdsManager>();
+        return ads->addComponent<AdmobAdListener>();
+    }
+    // Closes any interstitial that is up and loads a fresh static one (READY) or leaves none loaded.
+    void staticAd(AdmobAdListener* manager, bool ready) {
+        eng().adSandbox().closeShownAd();
+        if (manager->interstitialStatic) manager->interstitialStatic->destroy();
+        manager->interstitialStatic.reset();
+        if (!ready) return;
+        manager->startRoutine("RequestStaticAd");
+        frames(20);
+        ASSERT_TRUE(manager->IsStaticAdAvailAble());
     }
 
     // A fresh run whose HUD has had its first frame.
@@ -116,8 +130,9 @@ TEST_F(HudTest, PauseOrFailWithNoAdReadyFreezesAtOnce) {
 }
 
 TEST_F(HudTest, AdReadyShowsTheNoticeForHalfASecondThenFreezes) {
-    ui::adReadyHook = [] { return true; };
+    AdmobAdListener* ads = seatAds();
     for (bool fail : {false, true}) {
+        staticAd(ads, true);
         startRun();
         if (fail)
             hud()->fail_F();
@@ -130,16 +145,20 @@ TEST_F(HudTest, AdReadyShowsTheNoticeForHalfASecondThenFreezes) {
         EXPECT_EQ(scale(), 1.0);
         EXPECT_TRUE(shown("Canvas/ViewingAd"));
         EXPECT_GT(eng().time().time(), before + 0.3);
+        EXPECT_FALSE(eng().adSandbox().fullScreenShown());
         frames(20);
         EXPECT_EQ(scale(), 0.0);
         EXPECT_FALSE(shown("Canvas/ViewingAd"));
         EXPECT_FALSE(hud()->isInvoking("ShowAd"));
+        // The facade has shown the loaded interstitial.
+        EXPECT_TRUE(eng().adSandbox().fullScreenShown());
     }
 }
 
 TEST_F(HudTest, ResumeBringsPlayBackAndCancelsAnAdStillCounting) {
+    AdmobAdListener* ads = seatAds();
     for (bool adReady : {false, true}) {
-        ui::adReadyHook = [adReady] { return adReady; };
+        staticAd(ads, adReady);
         startRun();
         click("Canvas/GameplayPanel/Pause");
         frames(10);
@@ -149,6 +168,7 @@ TEST_F(HudTest, ResumeBringsPlayBackAndCancelsAnAdStillCounting) {
         EXPECT_TRUE(shown("Canvas/GameplayPanel"));
         EXPECT_FALSE(shown("Canvas/PausePanel"));
         EXPECT_FALSE(shown("Canvas/ViewingAd"));
+        EXPECT_FALSE(eng().adSandbox().fullScreenShown());
     }
 }
 
@@ -229,30 +249,33 @@ TEST_F(HudPassLimitTest, FiveOrMorePassedCarsFailTheRunInThatFrame) {
 }
 
 TEST_F(HudPassLimitTest, ARunFailsOnceHoweverOftenItIsFailed) {
-    int adsAsked = 0;
-    ui::adReadyHook = [&adsAsked] {
-        ++adsAsked;
-        return true;
-    };
+    AdmobAdListener* ads = seatAds();
+    staticAd(ads, true);
+    const std::size_t requestsBefore = eng().adSandbox().requests();
     startRun();
     RunState::current().carpass = 5;
     frames(120);
     EXPECT_EQ(logCount("rigidbodyfal"), 1);
-    EXPECT_EQ(adsAsked, 1);
+    EXPECT_TRUE(eng().adSandbox().fullScreenShown());
     EXPECT_EQ(scale(), 0.0);
     // The forbidden strike's fail arriving later offers no second ad.
+    staticAd(ads, true);
     hud()->fail_F();
-    EXPECT_EQ(adsAsked, 1);
+    EXPECT_FALSE(shown("Canvas/ViewingAd"));
     EXPECT_FALSE(hud()->isInvoking("ShowAd"));
+    EXPECT_TRUE(ads->IsStaticAdAvailAble());
 
     // And a run failed by a strike first does not fail again by passing.
     RunState::current().carpass = 0;
     startRun();
     hud()->fail_F();
+    frames(40);
+    EXPECT_TRUE(eng().adSandbox().fullScreenShown());
     RunState::current().carpass = 5;
     frames(60);
     EXPECT_EQ(logCount("rigidbodyfal"), 0);
-    EXPECT_EQ(adsAsked, 2);
+    // One fresh static unit per staticAd() above; the HUD itself asked for nothing.
+    EXPECT_EQ(eng().adSandbox().requests(), requestsBefore + 1);
 }
 
 }  // namespace pr::test
