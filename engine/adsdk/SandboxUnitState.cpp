@@ -92,8 +92,8 @@ AdError SandboxUnitState::noFill(AdUnitKind kind, const std::string& unitId, std
                     (state == AdapterState::Ready ? " (no fill)" : " (not ready)");
     AdError e;
     e.message = "No fill";
-    e.fullText = "Code: 3, Message: No fill, Domain: sandbox ad network; " + std::string(kindName(kind)) + " unit '" +
-                 id + "', request " + std::to_string(request);
+    e.fullText = "No fill: the sandbox network had no ad for " + std::string(kindName(kind)) + " unit '" + id +
+                 "' (request " + std::to_string(request) + ")";
     e.responseInfo = "Response from the sandbox network after " + fmtNum(settings.latency) +
                      " s, no ad; adapters: " + (adapters.empty() ? "none" : adapters);
     return e;
