@@ -26,6 +26,8 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     int fps = 60;
+    // --net online|offline; unset: online in a window, offline headless. A script run is always offline.
+    std::optional<bool> netOnline;
 
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunHooks.h"
+#include "engine/net/WebService.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/window/Window.h"
 
@@ -58,6 +59,7 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
+    if (netOnline(window != nullptr)) engine.web().goOnline();
     std::unique_ptr<WindowRun> windowed;
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
@@ -108,6 +110,11 @@ EngineOptions GameRun::engineOptions() const {
     opts.appId = AppIdentity::kAppId;
     opts.version = AppIdentity::kVersion;
     return opts;
+}
+
+bool GameRun::netOnline(bool windowed) const {
+    if (cl_.script) return false;
+    return cl_.netOnline.value_or(windowed);
 }
 
 WindowOptions GameRun::windowOptions() const {

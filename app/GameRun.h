@@ -20,8 +20,11 @@ public:
     // The process exit status: 0 fine, 1 a script expectation failed, 2 bad input.
     int run();
 
-    // The engine and the window this run asks for, carrying the game's identity.
+    // The engine and the window this run asks for, carrying the game's identity. The engine starts offline; run()
+    // goes online once it knows whether a window opened (netOnline).
     EngineOptions engineOptions() const;
+    // Whether web requests go to the real network: as --net says, else in a window only; never in a script run.
+    bool netOnline(bool windowed) const;
     WindowOptions windowOptions() const;
 
     static std::filesystem::path defaultDataDir();

@@ -4,6 +4,7 @@
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"
+#include "engine/script/NetCommands.h"
 #include "engine/script/PathCommands.h"
 #include "engine/script/PlatformCommands.h"
 #include "engine/script/RunCommands.h"
@@ -18,6 +19,7 @@ ScriptCommands& ScriptCommands::global() {
         RunCommands::addTo(*t);
         StoreCommands::addTo(*t);
         PlatformCommands::addTo(*t);
+        NetCommands::addTo(*t);
         PathCommands::addTo(*t);
         InputCommands::addTo(*t);
         LogCommands::addTo(*t);
