@@ -69,11 +69,11 @@ void CurlTransport::start(std::shared_ptr<WebRequest> request, MainThreadQueue& 
 
 void CurlTransport::tick(double) {
     bool aborted = false;
+    // An aborted request may already have been ended by the web service; the worker still holds its transfer.
     std::erase_if(started_, [&](const auto& r) {
-        if (r->isDone()) return true;
-        if (!r->abortRequested()) return false;
-        aborted = true;
-        return true;
+        const bool abort = r->abortRequested();
+        aborted = aborted || abort;
+        return abort || r->isDone();
     });
     if (aborted) curl_multi_wakeup(multi_);
 }

@@ -22,14 +22,16 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(cl.seed, 42u);
 
     CommandLine win;
-    ASSERT_TRUE(
-        CommandLine::parse({"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0"}, win, err))
+    ASSERT_TRUE(CommandLine::parse(
+        {"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0", "--net", "offline"}, win, err))
         << err;
     EXPECT_EQ(*win.screenshot, "s.png");
     EXPECT_EQ(win.width, 800);
     EXPECT_EQ(win.height, 600);
     EXPECT_TRUE(win.fullscreen);
     EXPECT_EQ(win.fps, 0);
+    EXPECT_EQ(win.netOnline, false);
+    EXPECT_FALSE(cl.netOnline.has_value());
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -49,6 +51,9 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--fps", "-1"},
         {"--fps", "fast"},
         {"--headless", "--screenshot", "a.png"},
+        {"--net"},
+        {"--net", "maybe"},
+        {"--script", "a.script", "--net", "online"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
