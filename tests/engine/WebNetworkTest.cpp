@@ -15,9 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
+#include "tests/engine/EngineFixture.h"
 #include "tests/engine/LoopbackServer.h"
 
 namespace pr::test {
@@ -257,6 +259,24 @@ TEST_F(WebNetworkTest, GoingBackToTheResponderLetsTransfersAlreadySentFinish) {
     EXPECT_EQ(sent->text(), "hello");
     EXPECT_EQ(scripted->error(), "no network (offline)");
     EXPECT_EQ(hitsOf("/ok"), 1);
+}
+
+TEST_F(WebNetworkTest, AnOnlineEngineHandsTheAnswerOverAtAFrameStart) {
+    Log::setEchoStderr(false);
+    EngineOptions o;
+    o.assetRoot = coreAssets();
+    o.netOnline = true;
+    Engine engine(o);
+    ASSERT_TRUE(engine.web().online());
+    auto r = engine.web().get(server.url("/ok"), 5);
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!r->isDone() && std::chrono::steady_clock::now() < end) {
+        engine.stepFixed();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(r->result(), WebResult::Success);
+    EXPECT_EQ(r->text(), "hello");
+    Log::setEchoStderr(true);
 }
 
 }  // namespace pr::test
