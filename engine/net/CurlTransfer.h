@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 

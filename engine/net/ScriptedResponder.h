@@ -15,7 +15,7 @@ namespace pr {
 class ScriptedResponder : public WebTransport {
 public:
     // URL answers 200 with BODY, DELAY seconds of engine real time after it was asked (past its time-out: times out).
-    // A later serve or status of the same URL replaces it, online or offline.
+    // A later serve or status of the same URL replaces it. Served addresses answer so online and offline.
     void serve(const std::string& url, std::string body, double delaySeconds = 0.0);
     // URL answers with the HTTP status CODE (an empty body), after DELAY seconds.
     void status(const std::string& url, int code, double delaySeconds = 0.0);
