@@ -11,8 +11,8 @@ namespace pr {
 const char* CommandLine::usage() {
     return "usage: pendulum-rush [--headless] [--scene NAME] [--script FILE] [--seconds S] [--autoplay]\n"
            "                     [--data-dir DIR] [--log FILE] [--seed N] [--screenshot FILE]\n"
-           "                     [--size WxH] [--fullscreen] [--fps N] [--ads-fill on|off]\n"
-           "                     [--ads-latency SECONDS] [--help] [--version]\n";
+           "                     [--size WxH] [--fullscreen] [--fps N] [--net online|offline]\n"
+           "                     [--ads-fill on|off] [--ads-latency SECONDS] [--help] [--version]\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -90,6 +90,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.adsLatency = s;
+        } else if (a == "--net") {
+            if (!value(v)) return false;
+            if (v != "online" && v != "offline") {
+                error = "--net needs online or offline, not '" + v + "'";
+                return false;
+            }
+            out.netOnline = v == "online";
         } else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -107,6 +114,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.headless && out.screenshot) {
         error = "--screenshot needs a window: drop --headless";
+        return false;
+    }
+    if (out.script && out.netOnline.value_or(false)) {
+        error = "--net online: a script run answers web requests from its net commands, never the network";
         return false;
     }
     return true;

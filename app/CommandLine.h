@@ -29,6 +29,8 @@ struct CommandLine {
     // The sandbox ad network: whether it fills, and its latency in seconds; unset keeps the engine's defaults.
     std::optional<bool> adsFill;
     std::optional<double> adsLatency;
+    // --net online|offline; unset: online in a window, offline headless. A script run is always offline.
+    std::optional<bool> netOnline;
 
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

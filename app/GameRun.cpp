@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunHooks.h"
+#include "engine/net/WebService.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/window/Window.h"
 
@@ -61,6 +62,7 @@ int GameRun::run() {
         return 2;
     }
     Engine engine(engineOptions(window != nullptr));
+    if (netOnline(window != nullptr)) engine.web().goOnline();
     std::unique_ptr<WindowRun> windowed;
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
@@ -115,6 +117,11 @@ EngineOptions GameRun::engineOptions(bool windowed) const {
     opts.appId = AppIdentity::kAppId;
     opts.version = AppIdentity::kVersion;
     return opts;
+}
+
+bool GameRun::netOnline(bool windowed) const {
+    if (cl_.script) return false;
+    return cl_.netOnline.value_or(windowed);
 }
 
 WindowOptions GameRun::windowOptions() const {

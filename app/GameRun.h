@@ -21,8 +21,10 @@ public:
     int run();
 
     // The engine and the window this run asks for, carrying the game's identity; WINDOWED: a player is there to
-    // see the ads and close them.
+    // see the ads and close them. The engine starts offline; run() goes online once it knows whether a window opened.
     EngineOptions engineOptions(bool windowed = false) const;
+    // Whether web requests go to the real network: as --net says, else in a window only; never in a script run.
+    bool netOnline(bool windowed) const;
     WindowOptions windowOptions() const;
 
     static std::filesystem::path defaultDataDir();

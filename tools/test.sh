@@ -19,7 +19,7 @@ ninja -C build/asan -j "$jobs"
 ninja -C build/tsan -j "$jobs" pr_tests
 
 status=0
-echo "== Unit tests under ThreadSanitizer (the threaded code is in the queue, the log, the store and the ad sandbox tests)"
+echo "== Unit tests under ThreadSanitizer (the threaded code is in the queue, the log, the store, the web and the ad sandbox tests)"
 TSAN_OPTIONS="halt_on_error=1" build/tsan/tests/pr_tests --gtest_brief=1 || status=1
 
 echo "== All tests, ASan+UBSan build"

@@ -1,4 +1,6 @@
 // The network of test runs: answers served addresses from files or with a status, every other address as set.
+// Addresses match exactly as written (another query or a trailing slash is another address). No threads: answers
+// are handed over in tick, at the first frame start whose real time reaches the request's start plus its delay.
 #pragma once
 
 #include <map>
@@ -13,6 +15,7 @@ namespace pr {
 class ScriptedResponder : public WebTransport {
 public:
     // URL answers 200 with BODY, DELAY seconds of engine real time after it was asked (past its time-out: times out).
+    // A later serve or status of the same URL replaces it. Served addresses answer so online and offline.
     void serve(const std::string& url, std::string body, double delaySeconds = 0.0);
     // URL answers with the HTTP status CODE (an empty body), after DELAY seconds.
     void status(const std::string& url, int code, double delaySeconds = 0.0);

@@ -37,10 +37,14 @@ public:
     void abort();
     bool abortRequested() const { return abort_.load(std::memory_order_relaxed); }
 
-    // For the transports: any thread.
-    void setProgress(float p) { progress_.store(p, std::memory_order_relaxed); }
+    // For the transports: any thread. Kept below 1 (NaN reads as 0): only a successful completion shows 1.
+    void setProgress(float p);
     // For the transports: main thread only (the web service hands completions over at a frame start).
     void complete(WebResult result, long responseCode, std::string text, std::string error);
+    // An answer with the HTTP status CODE: a protocol error "HTTP CODE" from 400 up (its body kept), else a success.
+    void answer(long responseCode, std::string text);
+    // No answer: a connection error saying WHY.
+    void fail(std::string why);
 
 private:
     std::string method_, url_, body_, contentType_;

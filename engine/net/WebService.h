@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pr {
 
@@ -19,26 +20,40 @@ public:
     WebService(const WebService&) = delete;
     WebService& operator=(const WebService&) = delete;
 
-    // Main thread. Only http and https addresses are sent; any other fails as a connection error.
+    // Main thread. Only http and https addresses are sent, with a time-out of more than 0 seconds: anything else
+    // fails as a connection error at the next frame start, whichever transport is in use.
     std::shared_ptr<WebRequest> get(const std::string& url, double timeoutSeconds);
     std::shared_ptr<WebRequest> post(const std::string& url, std::string body, const std::string& contentType,
                                      double timeoutSeconds);
 
-    // The real network (libcurl on a worker thread).
+    // The real network (libcurl on a worker thread, started by the first request).
     void goOnline();
-    // The scripted responder, which starts offline (every address fails) until told otherwise; made on first use.
+    // Switches back to the scripted responder, which starts offline (every address it was not told of fails), and
+    // returns it. Requests already sent go on where they were sent.
     ScriptedResponder& responder();
     // True while requests go to the real network.
     bool online() const;
 
-    // Main thread, at each frame start.
+    // Main thread, at each frame start: ends refused and aborted requests, then the transports hand over what is due.
     void tick(double realTime);
+    // Requests sent and not yet done.
     std::size_t inFlight() const;
 
 private:
+    struct Refusal {
+        std::shared_ptr<WebRequest> request;
+        std::string why;
+    };
+    std::shared_ptr<WebRequest> send(std::shared_ptr<WebRequest> request);
+
     MainThreadQueue& queue_;
-    std::unique_ptr<WebTransport> transport_;
-    ScriptedResponder* responder_ = nullptr;
+    std::unique_ptr<ScriptedResponder> responder_;
+    // Made by the first goOnline; kept when going back to the responder, so its transfers still finish.
+    std::unique_ptr<WebTransport> network_;
+    WebTransport* current_ = nullptr;
+    // Every request sent and not seen done at a frame start.
+    std::vector<std::shared_ptr<WebRequest>> sent_;
+    std::vector<Refusal> refused_;
 };
 
 }  // namespace pr

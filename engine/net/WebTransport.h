@@ -1,6 +1,7 @@
 // What carries web requests: the real network, or the scripted responder of test runs.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace pr {

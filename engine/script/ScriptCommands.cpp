@@ -6,6 +6,7 @@
 #include "engine/script/ExpectCommands.h"
 #include "engine/script/InputCommands.h"
 #include "engine/script/LogCommands.h"
+#include "engine/script/NetCommands.h"
 #include "engine/script/PathCommands.h"
 #include "engine/script/PlatformCommands.h"
 #include "engine/script/RunCommands.h"
@@ -20,6 +21,7 @@ ScriptCommands& ScriptCommands::global() {
         RunCommands::addTo(*t);
         StoreCommands::addTo(*t);
         PlatformCommands::addTo(*t);
+        NetCommands::addTo(*t);
         PathCommands::addTo(*t);
         InputCommands::addTo(*t);
         LogCommands::addTo(*t);

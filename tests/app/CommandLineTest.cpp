@@ -22,8 +22,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(cl.seed, 42u);
 
     CommandLine win;
-    ASSERT_TRUE(
-        CommandLine::parse({"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0"}, win, err))
+    ASSERT_TRUE(CommandLine::parse(
+        {"--screenshot", "s.png", "--size", "800x600", "--fullscreen", "--fps", "0", "--net", "offline"}, win, err))
         << err;
     EXPECT_EQ(*win.screenshot, "s.png");
     EXPECT_EQ(win.width, 800);
@@ -40,6 +40,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(ads.adsLatency, 0.0);
     EXPECT_FALSE(CommandLine{}.adsFill);
     EXPECT_FALSE(CommandLine{}.adsLatency);
+    EXPECT_EQ(win.netOnline, false);
+    EXPECT_FALSE(cl.netOnline.has_value());
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -65,6 +67,9 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--ads-latency", "-1"},
         {"--ads-latency", "inf"},
         {"--ads-latency", "soon"},
+        {"--net"},
+        {"--net", "maybe"},
+        {"--script", "a.script", "--net", "online"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

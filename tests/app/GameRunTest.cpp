@@ -41,4 +41,27 @@ TEST(GameRunTest, TheAdFlagsAndTheWindowShapeTheSandboxNetwork) {
     EXPECT_DOUBLE_EQ(o.ads.latency, 1.5);
 }
 
+TEST(GameRunTest, WebRequestsGoOnlineInAWindowUnlessToldOtherwiseAndNeverInAScript) {
+    struct Case {
+        std::vector<std::string> args;
+        bool windowed;
+        bool online;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, true},
+        {{}, false, false},
+        {{"--net", "online"}, false, true},
+        {{"--net", "offline"}, true, false},
+        {{"--script", "a.script"}, true, false},
+        {{"--script", "a.script", "--net", "offline"}, true, false},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string err;
+        ASSERT_TRUE(CommandLine::parse(c.args, cl, err)) << err;
+        EXPECT_EQ(GameRun(cl, "pendulum-rush").netOnline(c.windowed), c.online)
+            << testing::PrintToString(c.args) << " windowed " << c.windowed;
+    }
+}
+
 }  // namespace pr::test

@@ -1,0 +1,130 @@
+// The worker owns every transfer; the main thread only hands requests over and wakes it.
+#include "engine/net/CurlTransport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/MainThreadQueue.h"
+#include "engine/net/CurlTransfer.h"
+#include "engine/net/WebRequest.h"
+
+namespace pr {
+
+namespace {
+// How long the worker sleeps at most when nothing happens; a wake-up cuts it short.
+constexpr int kIdleWaitMs = 200;
+
+// Once per process, whichever thread asks first.
+bool curlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// The loopback addresses never go through a proxy, added to the hosts the environment already exempts.
+std::string noProxyHosts() {
+    const char* env = std::getenv("no_proxy");
+    if (!env || !*env) env = std::getenv("NO_PROXY");
+    std::string hosts = env ? env : "";
+    if (hosts == "*") return hosts;
+    return hosts + (hosts.empty() ? "" : ",") + "localhost,127.0.0.1,::1";
+}
+}  // namespace
+
+CurlTransport::~CurlTransport() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        worker_.join();
+    }
+    if (multi_) curl_multi_cleanup(multi_);
+}
+
+bool CurlTransport::startWorker() {
+    if (worker_.joinable()) return true;
+    if (!curlReady()) return false;
+    if (!multi_) multi_ = curl_multi_init();
+    if (!multi_) return false;
+    noProxy_ = noProxyHosts();
+    worker_ = std::thread([this] { run(); });
+    return true;
+}
+
+void CurlTransport::start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) {
+    std::erase_if(started_, [](const auto& r) { return r->isDone(); });
+    if (!startWorker()) {
+        queue.post([request] { request->fail("the network library could not start"); });
+        return;
+    }
+    started_.push_back(request);
+    {
+        std::lock_guard lock(mutex_);
+        arrivals_.push_back({std::move(request), &queue});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void CurlTransport::tick(double) {
+    bool aborted = false;
+    // An aborted request may already have been ended by the web service; the worker still holds its transfer.
+    std::erase_if(started_, [&](const auto& r) {
+        const bool abort = r->abortRequested();
+        aborted = aborted || abort;
+        return abort || r->isDone();
+    });
+    if (aborted) curl_multi_wakeup(multi_);
+}
+
+std::size_t CurlTransport::inFlight() const {
+    return static_cast<std::size_t>(std::count_if(started_.begin(), started_.end(),
+                                                  [](const auto& r) { return !r->isDone() && !r->abortRequested(); }));
+}
+
+void CurlTransport::run() {
+    std::vector<std::unique_ptr<CurlTransfer>> transfers;
+    auto drop = [&](CurlTransfer* t) {
+        curl_multi_remove_handle(multi_, t->handle());
+        std::erase_if(transfers, [t](const auto& p) { return p.get() == t; });
+    };
+    for (;;) {
+        std::vector<Arrival> arrived;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            arrived.swap(arrivals_);
+        }
+        for (Arrival& a : arrived) {
+            auto t = std::make_unique<CurlTransfer>(std::move(a.request), *a.queue, noProxy_);
+            if (!t->handle() || curl_multi_add_handle(multi_, t->handle()) != CURLM_OK) {
+                t->fail("the transfer could not start");
+                continue;
+            }
+            transfers.push_back(std::move(t));
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            // The message is gone once its handle is removed: read it first.
+            CURLcode code = m->data.result;
+            CurlTransfer* t = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            t->finish(code);
+            drop(t);
+        }
+        // An abort the progress callback has not seen yet (a transfer waiting to connect).
+        for (std::size_t i = transfers.size(); i-- > 0;) {
+            if (!transfers[i]->request().abortRequested()) continue;
+            transfers[i]->fail("aborted");
+            drop(transfers[i].get());
+        }
+        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    for (auto& t : transfers) curl_multi_remove_handle(multi_, t->handle());
+}
+
+}  // namespace pr

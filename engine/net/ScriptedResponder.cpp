@@ -1,0 +1,67 @@
+// Deterministic: answers come at the first frame start whose real time reaches their due time, never sooner.
+#include "engine/net/ScriptedResponder.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/net/WebRequest.h"
+
+namespace pr {
+
+namespace {
+// Frame times summed in floating point land a hair short of a whole number of frames.
+constexpr double kDueSlack = 1e-9;
+}  // namespace
+
+void ScriptedResponder::serve(const std::string& url, std::string body, double delaySeconds) {
+    answers_[url] = Answer{200, std::move(body), delaySeconds};
+}
+
+void ScriptedResponder::status(const std::string& url, int code, double delaySeconds) {
+    answers_[url] = Answer{code, "", delaySeconds};
+}
+
+void ScriptedResponder::start(std::shared_ptr<WebRequest> request, MainThreadQueue&) {
+    ++received_;
+    Pending p;
+    double delay = 0.0;
+    if (auto it = answers_.find(request->url()); it != answers_.end()) {
+        p.code = it->second.code;
+        p.body = it->second.body;
+        delay = it->second.delay;
+    } else if (online_) {
+        p.code = 200;
+    } else {
+        p.connectionError = true;
+        p.error = "no network (offline)";
+    }
+    const double timeout = request->timeoutSeconds();
+    if (delay > timeout) {
+        p.connectionError = true;
+        p.error = "timed out after " + fmtNum(timeout) + " s";
+        delay = timeout;
+    }
+    p.due = now_ + delay;
+    p.request = std::move(request);
+    pending_.push_back(std::move(p));
+}
+
+void ScriptedResponder::tick(double realTime) {
+    now_ = realTime;
+    std::vector<Pending> waiting;
+    for (Pending& p : pending_) {
+        WebRequest& r = *p.request;
+        if (r.isDone()) continue;
+        if (r.abortRequested())
+            r.fail("aborted");
+        else if (realTime + kDueSlack < p.due)
+            waiting.push_back(std::move(p));
+        else if (p.connectionError)
+            r.fail(std::move(p.error));
+        else
+            r.answer(p.code, std::move(p.body));
+    }
+    pending_ = std::move(waiting);
+}
+
+}  // namespace pr
