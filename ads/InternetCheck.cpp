@@ -34,7 +34,9 @@ void InternetCheck::CheckInternetAvailablity() {
 Routine InternetCheck::CheckForInternetAvailability() {
     Engine& engine = Engine::get();
     std::shared_ptr<WebRequest> request = engine.web().get(checkUrl, maxInternetCheckTimer);
-    co_await waitUntil([request] { return request->isDone(); });
+    // A named awaiter: g++ 12 destroys a temporary closure of a co_await twice when the routine is dropped there.
+    auto finished = waitUntil([request] { return request->isDone(); });
+    co_await finished;
     if (request->result() == WebResult::Success) {
         isInternetAvailable = true;
         debugLog("------Internet Available------");

@@ -6,21 +6,30 @@
 
 namespace pr {
 
+AutoplayPlayer::Settings& AutoplayPlayer::settings() {
+    return Engine::get().slot<Settings>();
+}
+
 bool& AutoplayPlayer::on() {
-    return Engine::get().slot<Switch>().on;
+    return settings().on;
 }
 
 void AutoplayPlayer::onFrame() {
-    bot_.pauseAfter = pauseAfter;
-    if (on()) bot_.step(Engine::get());
+    Settings& s = settings();
+    if (!s.on) return;
+    bot_.pauseAfter = s.pauseAfter;
+    const int pauses = bot_.pauses(), closed = bot_.adsClosed();
+    bot_.step(Engine::get());
+    s.pauses += bot_.pauses() - pauses;
+    s.adsClosed += bot_.adsClosed() - closed;
 }
 
 PR_REGISTER(AutoplayPlayer) {
     c.staticField("on", &AutoplayPlayer::on)
-        .property<int>("releases", &AutoplayPlayer::releases, nullptr)
-        .readOnly("adsClosed", &AutoplayPlayer::adsClosed)
-        .readOnly("pauses", &AutoplayPlayer::pauses)
-        .field("pauseAfter", &AutoplayPlayer::pauseAfter);
+        .staticField("pauseAfter", []() -> float& { return AutoplayPlayer::settings().pauseAfter; })
+        .staticField("pauses", []() -> int& { return AutoplayPlayer::settings().pauses; })
+        .staticField("adsClosed", []() -> int& { return AutoplayPlayer::settings().adsClosed; })
+        .property<int>("releases", &AutoplayPlayer::releases, nullptr);
 }
 
 }  // namespace pr

@@ -8,19 +8,21 @@ namespace pr {
 
 class AutoplayPlayer : public Behaviour {
 public:
-    // The switch, one per engine: off unless a script turns it on; the --autoplay flag drives its own bot instead.
-    struct Switch {
+    // One per engine, across runs: the switch (off unless a script turns it on; the --autoplay flag drives its own
+    // bot instead), when the bot pauses in each run, and what the bots of every run have done.
+    struct Settings {
         bool on = false;
+        // Seconds into each run after which the bot pauses once (0: never); soak runs use it to see pause ads.
+        float pauseAfter = 0.0f;
+        int pauses = 0;
+        int adsClosed = 0;
     };
+    static Settings& settings();
     static bool& on();
 
     void onFrame() override;
 
     int releases() const { return bot_.releases(); }
-    int adsClosed() const { return bot_.adsClosed(); }
-    int pauses() const { return bot_.pauses(); }
-    // Seconds into each run after which the bot pauses once (0: never); soak runs use it to see pause ads.
-    float pauseAfter = 0.0f;
 
 private:
     Autoplay bot_;

@@ -21,7 +21,7 @@ public:
     double timeoutSeconds() const { return timeoutSeconds_; }
 
     // Main thread. True once the outcome has been handed over (at a frame start, never inside the call that sent it),
-    // so a routine can `co_await waitUntil([r] { return r->isDone(); })`.
+    // so a routine can wait for it: `auto done = waitUntil([r] { return r->isDone(); }); co_await done;`.
     bool isDone() const { return done_; }
     WebResult result() const { return result_; }
     // Empty on success; else one line saying why ("connection refused", "HTTP 500", "timed out after 6 s").

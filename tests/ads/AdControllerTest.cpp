@@ -22,9 +22,9 @@ protected:
     std::string showAndClose(int state) {
         const int statics = events("Ads_Analysis", "ADMOB_STATIC"), videos = events("Ads_Analysis", "ADMOB_VIDEO");
         controller->ShowFullScreenAd(state);
-        std::string kind = events("Ads_Analysis", "ADMOB_STATIC") > statics  ? "static"
+        std::string kind = events("Ads_Analysis", "ADMOB_STATIC") > statics ? "static"
                            : events("Ads_Analysis", "ADMOB_VIDEO") > videos ? "video"
-                                                                             : "none";
+                                                                            : "none";
         net().closeShownAd();
         seconds(1.0);
         return kind;

@@ -1,6 +1,8 @@
 // Timed routines: first step at once, waits on game or real time, and their end with the object.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/RoutineScheduler.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestProbe.h"
@@ -130,6 +132,34 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
     frames(3);
     EXPECT_EQ(out, (std::vector<std::string>{"a", "after deactivate"}));
     EXPECT_EQ(eng().routines().activeCount(), 0u);
+}
+
+namespace {
+Routine waitsOn(std::shared_ptr<bool> flag, std::vector<std::string>& out) {
+    auto set = waitUntil([flag] { return *flag; });
+    co_await set;
+    out.push_back("set");
+}
+}  // namespace
+
+TEST_F(RoutineTest, ConditionWaitsKeepWhatTheyCaptureAliveAndLetItGoWithTheRoutine) {
+    auto flag = std::make_shared<bool>(false);
+    probe()->startRoutine(waitsOn(flag, out));
+    frames(2);
+    EXPECT_TRUE(out.empty());
+    *flag = true;
+    frames(1);
+    EXPECT_EQ(out, (std::vector<std::string>{"set"}));
+    EXPECT_EQ(flag.use_count(), 1);
+
+    // Dropped while it waits, the routine gives back what its condition held, exactly once.
+    *flag = false;
+    probe()->startRoutine(waitsOn(flag, out));
+    frames(1);
+    EXPECT_GT(flag.use_count(), 1);
+    probe()->stopAllRoutines();
+    frames(1);
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 }  // namespace pr::test
