@@ -136,9 +136,11 @@ std::string SandboxBannerUnit::stripId() const {
 }
 
 std::string SandboxBannerUnit::label(bool twoLines) const {
+    // A thin strip says only what it is: every glyph is a quad the frame pays for while the banner is up.
+    if (!twoLines) return "Test ad";
     const std::string size =
         size_.fullWidth ? "smart banner" : "banner " + std::to_string(size_.width) + "x" + std::to_string(size_.height);
-    return std::string("Test ad") + (twoLines ? "\n" : " \xc2\xb7 ") + size;
+    return "Test ad\n" + size;
 }
 
 }  // namespace pr

@@ -25,7 +25,7 @@ TEST_F(AdSandboxBannerTest, ABannerShowsItselfOnceLoadedUnlessHiddenMeanwhile) {
     EXPECT_TRUE(shown->visible());
     ASSERT_NE(strip(*shown), nullptr);
     EXPECT_TRUE(strip(*shown)->visible);
-    EXPECT_EQ(strip(*shown)->text, "Test ad \xc2\xb7 banner 320x50");
+    EXPECT_EQ(strip(*shown)->text, "Test ad");
     EXPECT_TRUE(hidden->isLoaded());
     EXPECT_FALSE(hidden->visible());
     ASSERT_NE(strip(*hidden), nullptr);
