@@ -137,7 +137,6 @@ protected:
         return true;
     }
 
-    LoopbackServer server;
     std::atomic<bool> closing{false};
     std::atomic<std::size_t> hugeSent{0};
     std::atomic<bool> dripEnded{false};
@@ -147,6 +146,8 @@ protected:
     MainThreadQueue queue;
     std::optional<WebService> web;
     double now = 0.0;
+    // Last, so it stops (and its handler threads end) before the state those handlers use goes away.
+    LoopbackServer server;
 };
 
 TEST_F(WebNetworkTest, EachAnswerAndEachFailureEndsAsItShould) {
