@@ -11,8 +11,12 @@ configure() { # folder, extra cmake flags...
 }
 
 configure build/release -DCMAKE_BUILD_TYPE=Release -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=ON
-configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=address -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPR_SANITIZE=thread -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
+# The sanitizer builds optimise lightly and keep line tables only: half the compile time, the same findings.
+sanitized="-O1 -g1 -DNDEBUG"
+configure build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitized" \
+  -DPR_SANITIZE=address -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitized" \
+  -DPR_SANITIZE=thread -DPR_BUILD_TESTS=ON -DPR_BUILD_BENCH=OFF
 
 ninja -C build/release -j "$jobs"
 ninja -C build/asan -j "$jobs"
