@@ -63,6 +63,12 @@ int GameRun::run() {
     }
     Engine engine(engineOptions(window != nullptr));
     if (netOnline(window != nullptr)) engine.web().goOnline();
+    // Nobody is there to see a browser, and tests must not reach the network through one: links are only noted.
+    if (!window || cl_.script)
+        engine.platform().setUrlLauncher([](const std::string& url) {
+            Log::line("Not opening " + url + ": no player at a window");
+            return true;
+        });
     std::unique_ptr<WindowRun> windowed;
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
