@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -20,13 +21,26 @@ namespace {
 // that stray text there can be refused.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
 
-// XML allows no control characters but tab, line feed and carriage return.
+// XML allows no control characters but tab, line feed and carriage return. Eight bytes at a time: this runs over
+// every byte of a feed.
 std::string controlByte(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') continue;
-        static const char hex[] = "0123456789abcdef";
-        return std::string("control byte 0x") + hex[c >> 4] + hex[c & 15] + " at byte " + std::to_string(i);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    for (std::size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, text.data() + i, 8);
+            // Some byte of W is below 0x20 exactly when this is not 0.
+            if (((w - 0x20 * kOnes) & ~w & 0x80 * kOnes) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t end = std::min(i + 8, text.size()); i < end; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') continue;
+            static const char hex[] = "0123456789abcdef";
+            return std::string("control byte 0x") + hex[c >> 4] + hex[c & 15] + " at byte " + std::to_string(i);
+        }
     }
     return "";
 }
@@ -51,33 +65,43 @@ std::string checkTop(const pugi::xml_document& doc) {
     return "";
 }
 
-// Empty when no element is nested deeper than kMaxDepth or repeats an attribute; walked without recursion.
-std::string checkElements(const pugi::xml_node root) {
-    std::vector<std::string_view> names;
-    pugi::xml_node n = root;
-    int depth = 1;
-    for (;;) {
-        if (n.type() == pugi::node_element) {
-            if (depth > XmlDocument::kMaxDepth)
-                return "elements nested deeper than " + std::to_string(XmlDocument::kMaxDepth);
-            names.clear();
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) names.push_back(a.name());
-            std::sort(names.begin(), names.end());
-            if (auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
-                return "attribute '" + std::string(*twice) + "' given twice on <" + n.name() + ">";
+// Finds an element nested deeper than kMaxDepth or repeating an attribute. pugixml walks the tree without
+// recursion, one call per node.
+class ElementCheck : public pugi::xml_tree_walker {
+public:
+    std::string why;
+
+    bool for_each(pugi::xml_node& n) override {
+        if (n.type() != pugi::node_element) return true;
+        // The walk starts below the root, at depth 0: the root's children are the second level.
+        if (depth() + 2 > XmlDocument::kMaxDepth) {
+            why = "elements nested deeper than " + std::to_string(XmlDocument::kMaxDepth);
+            return false;
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            ++depth;
-            continue;
-        }
-        while (n != root && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-        }
-        if (n == root) return "";
-        n = n.next_sibling();
+        return attributesOnce(n);
     }
+    bool attributesOnce(const pugi::xml_node& n) {
+        const pugi::xml_attribute first = n.first_attribute();
+        if (!first || !first.next_attribute()) return true;
+        names_.clear();
+        for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names_.push_back(a.name());
+        std::sort(names_.begin(), names_.end());
+        const auto twice = std::adjacent_find(names_.begin(), names_.end());
+        if (twice == names_.end()) return true;
+        why = "attribute '" + std::string(*twice) + "' given twice on <" + n.name() + ">";
+        return false;
+    }
+
+private:
+    std::vector<std::string_view> names_;
+};
+
+// Empty when no element is nested deeper than kMaxDepth or repeats an attribute; else why not.
+std::string checkElements(pugi::xml_node root) {
+    ElementCheck check;
+    if (!check.attributesOnce(root)) return check.why;
+    root.traverse(check);
+    return check.why;
 }
 
 std::string lowerFirst(std::string s) {

@@ -1,6 +1,5 @@
 // The image decoder: PNG and JPEG made here decode to RGBA rows from the top; everything else is refused in a line.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,52 +8,12 @@
 #include <vector>
 
 #include "engine/shared/ImageDecoder.h"
+#include "tests/engine/TestImages.h"
 
 namespace pr::test {
 
 namespace {
-using Pixels = std::vector<std::uint8_t>;
-
-void append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
-// W x H pixels of CHANNELS, the top rows red and the bottom rows blue, the top-left pixel white.
-Pixels picture(int w, int h, int channels) {
-    Pixels px(static_cast<std::size_t>(w) * h * channels, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * channels];
-            const bool top = y < h / 2;
-            p[0] = top ? 250 : 0;
-            if (channels >= 3) p[2] = top ? 0 : 250;
-            if (channels == 4) p[3] = top ? 255 : 128;
-            if (x == 0 && y == 0)
-                for (int c = 0; c < channels; ++c) p[c] = 255;
-        }
-    return px;
-}
-
-std::string png(int w, int h, int channels) {
-    std::string out;
-    const Pixels px = picture(w, h, channels);
-    EXPECT_TRUE(stbi_write_png_to_func(append, &out, w, h, channels, px.data(), w * channels));
-    return out;
-}
-
-std::string jpeg(int w, int h) {
-    std::string out;
-    const Pixels px = picture(w, h, 3);
-    EXPECT_TRUE(stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 95));
-    return out;
-}
-
-std::string bmp() {
-    std::string out;
-    const Pixels px = picture(4, 4, 3);
-    EXPECT_TRUE(stbi_write_bmp_to_func(append, &out, 4, 4, 3, px.data()));
-    return out;
-}
+using Pixels = TestImages::Pixels;
 
 void put32(std::string& s, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
@@ -139,9 +98,9 @@ TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsFromTheTop) {
         bool alpha;
     };
     const std::vector<Case> cases = {
-        {"PNG RGBA", png(5, 4, 4), 5, 4, 0, true},
-        {"PNG RGB", png(3, 2, 3), 3, 2, 0, false},
-        {"JPEG", jpeg(16, 16), 16, 16, 24, false},
+        {"PNG RGBA", TestImages::png(5, 4, 4), 5, 4, 0, true},
+        {"PNG RGB", TestImages::png(3, 2, 3), 3, 2, 0, false},
+        {"JPEG", TestImages::jpeg(16, 16), 16, 16, 24, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +111,7 @@ TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsFromTheTop) {
         ASSERT_EQ(img.width, c.w);
         ASSERT_EQ(img.height, c.h);
         ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(c.w) * c.h * 4);
-        const Pixels want = picture(c.w, c.h, 4);
+        const Pixels want = TestImages::picture(c.w, c.h, 4);
         for (std::size_t i = 0; i < want.size(); ++i) {
             const bool alphaByte = i % 4 == 3;
             const int expected = alphaByte && !c.alpha ? 255 : want[i];
@@ -171,8 +130,8 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
         std::string bytes;
         const char* why;
     };
-    const std::string whole = png(64, 64, 4);
-    const std::string wholeJpeg = jpeg(64, 64);
+    const std::string whole = TestImages::png(64, 64, 4);
+    const std::string wholeJpeg = TestImages::jpeg(64, 64);
     const std::vector<Case> cases = {
         {"empty", "", "image refused: no bytes"},
         {"random bytes", randomBytes(4096, 7), "image refused: unknown bytes, not a PNG or JPEG image"},
@@ -181,7 +140,7 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
                      "\x01\x00\x00\x02\x02\x44\x01\x00;",
                      35),
          "image refused: a GIF image, not a PNG or JPEG image"},
-        {"a BMP", bmp(), "image refused: a BMP image, not a PNG or JPEG image"},
+        {"a BMP", TestImages::bmp(4, 4), "image refused: a BMP image, not a PNG or JPEG image"},
         {"a PNG signature on random bytes", std::string("\x89PNG\r\n\x1a\n", 8) + randomBytes(512, 8),
          "image refused: cannot read the PNG header"},
         {"a truncated PNG", whole.substr(0, whole.size() / 2), "image refused: cannot decode the PNG image"},
@@ -214,7 +173,7 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
 TEST(ImageDecoderTest, TheLargestSideAllowedDecodes) {
     DecodedImage img;
     std::string error;
-    ASSERT_TRUE(ImageDecoder::decode(png(ImageDecoder::kMaxSide, 2, 3), img, error)) << error;
+    ASSERT_TRUE(ImageDecoder::decode(TestImages::png(ImageDecoder::kMaxSide, 2, 3), img, error)) << error;
     EXPECT_EQ(img.width, ImageDecoder::kMaxSide);
     EXPECT_EQ(img.height, 2);
 }
