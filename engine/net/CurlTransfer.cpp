@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/net/WebAnswer.h"
 #include "engine/net/WebRequest.h"
 
 namespace pr {
@@ -112,7 +113,7 @@ void CurlTransfer::finish(CURLcode code) {
     }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    queue_.post([r, status, text = std::move(body_)]() mutable { r->answer(status, std::move(text)); });
+    queue_.post([r, a = WebAnswer::prepare(*r, status, std::move(body_))]() mutable { a.deliverTo(*r); });
 }
 
 void CurlTransfer::fail(std::string why) {
@@ -151,9 +152,9 @@ std::string CurlTransfer::why(CURLcode code) const {
         case CURLE_TOO_MANY_REDIRECTS:
             return "more than " + std::to_string(kMaxRedirects) + " redirects";
         case CURLE_FILESIZE_EXCEEDED:
-            return "answer larger than 8 MB";
+            return WebTransport::kTooLarge;
         case CURLE_WRITE_ERROR:
-            if (oversize_) return "answer larger than 8 MB";
+            if (oversize_) return WebTransport::kTooLarge;
             break;
         case CURLE_ABORTED_BY_CALLBACK:
             return "aborted";

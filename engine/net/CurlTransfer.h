@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/WebTransport.h"
+
 namespace pr {
 
 class WebRequest;
@@ -15,7 +17,7 @@ class MainThreadQueue;
 class CurlTransfer {
 public:
     // The most of an answer's body that is kept; a longer answer is cut off as a connection error.
-    static constexpr std::size_t kBodyCap = 8u * 1024u * 1024u;
+    static constexpr std::size_t kBodyCap = WebTransport::kBodyCap;
     static constexpr long kMaxRedirects = 5;
     // At most this long to connect, however long the request may take.
     static constexpr double kConnectSeconds = 10.0;
@@ -31,7 +33,8 @@ public:
 
     CURL* handle() const { return easy_; }
     const WebRequest& request() const { return *request_; }
-    // Hands the outcome of a transfer curl ended with CODE to the main thread. Called once, on the network thread.
+    // Hands the outcome of a transfer curl ended with CODE to the main thread (an image answer decoded first, here).
+    // Called once, on the network thread.
     void finish(CURLcode code);
     // Hands over a connection error that is not curl's to say.
     void fail(std::string why);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/net/WebAnswer.h"
 #include "engine/net/WebRequest.h"
 
 namespace pr {
@@ -27,8 +28,13 @@ void ScriptedResponder::start(std::shared_ptr<WebRequest> request, MainThreadQue
     double delay = 0.0;
     if (auto it = answers_.find(request->url()); it != answers_.end()) {
         p.code = it->second.code;
-        p.body = it->second.body;
         delay = it->second.delay;
+        if (it->second.body.size() > kBodyCap) {
+            p.connectionError = true;
+            p.error = kTooLarge;
+        } else {
+            p.body = it->second.body;
+        }
     } else if (online_) {
         p.code = 200;
     } else {
@@ -59,7 +65,7 @@ void ScriptedResponder::tick(double realTime) {
         else if (p.connectionError)
             r.fail(std::move(p.error));
         else
-            r.answer(p.code, std::move(p.body));
+            WebAnswer::prepare(r, p.code, std::move(p.body)).deliverTo(r);
     }
     pending_ = std::move(waiting);
 }

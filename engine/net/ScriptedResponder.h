@@ -1,6 +1,7 @@
 // The network of test runs: answers served addresses from files or with a status, every other address as set.
 // Addresses match exactly as written (another query or a trailing slash is another address). No threads: answers
-// are handed over in tick, at the first frame start whose real time reaches the request's start plus its delay.
+// are handed over in tick, at the first frame start whose real time reaches the request's start plus its delay; an
+// image request's answer is decoded there. A body over the real network's cap fails as it would there.
 #pragma once
 
 #include <map>

@@ -13,12 +13,13 @@ constexpr float kRunningCap = 0.99f;
 }  // namespace
 
 WebRequest::WebRequest(std::string method, std::string url, std::string body, std::string contentType,
-                       double timeoutSeconds)
+                       double timeoutSeconds, Wants wants)
     : method_(std::move(method)),
       url_(std::move(url)),
       body_(std::move(body)),
       contentType_(std::move(contentType)),
-      timeoutSeconds_(timeoutSeconds) {}
+      timeoutSeconds_(timeoutSeconds),
+      wants_(wants) {}
 
 void WebRequest::abort() {
     if (!done_) abort_.store(true, std::memory_order_relaxed);
@@ -43,10 +44,24 @@ void WebRequest::complete(WebResult result, long responseCode, std::string text,
 }
 
 void WebRequest::answer(long responseCode, std::string text) {
-    if (responseCode >= 400)
+    if (responseCode >= kFirstErrorStatus)
         complete(WebResult::ProtocolError, responseCode, std::move(text), "HTTP " + std::to_string(responseCode));
     else
         complete(WebResult::Success, responseCode, std::move(text), "");
+}
+
+void WebRequest::answerImage(long responseCode, std::shared_ptr<DecodedImage> image) {
+    if (done_) return;
+    image_ = std::move(image);
+    complete(WebResult::Success, responseCode, "", "");
+}
+
+DecodedImage WebRequest::takeImage() {
+    std::shared_ptr<DecodedImage> image = std::move(image_);
+    if (!image) return {};
+    // Only this request held it, so nobody can see it change: its pixels may move out.
+    if (image.use_count() == 1) return std::move(*image);
+    return *image;
 }
 
 void WebRequest::fail(std::string why) {

@@ -53,6 +53,10 @@ std::shared_ptr<WebRequest> WebService::post(const std::string& url, std::string
     return send(std::make_shared<WebRequest>("POST", url, std::move(body), contentType, timeoutSeconds));
 }
 
+std::shared_ptr<WebRequest> WebService::getImage(const std::string& url, double timeoutSeconds) {
+    return send(std::make_shared<WebRequest>("GET", url, "", "", timeoutSeconds, WebRequest::Wants::Image));
+}
+
 std::shared_ptr<WebRequest> WebService::send(std::shared_ptr<WebRequest> request) {
     sent_.push_back(request);
     if (std::string why = refusal(*request); !why.empty())

@@ -1,4 +1,5 @@
-// The engine's web requests: GET and POST with a time-out, carried by the real network or the scripted responder.
+// The engine's web requests: GET, POST and images with a time-out, carried by the real network or the scripted
+// responder.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,10 @@ public:
     std::shared_ptr<WebRequest> get(const std::string& url, double timeoutSeconds);
     std::shared_ptr<WebRequest> post(const std::string& url, std::string body, const std::string& contentType,
                                      double timeoutSeconds);
+    // A GET whose successful answer is a PNG or JPEG picture, decoded off the main thread on the real network (in
+    // the scripted responder's tick otherwise): WebRequest::image(). An answer that does not decode ends as a
+    // connection error with the decoder's line.
+    std::shared_ptr<WebRequest> getImage(const std::string& url, double timeoutSeconds);
 
     // The real network (libcurl on a worker thread, started by the first request).
     void goOnline();

@@ -11,6 +11,10 @@ class MainThreadQueue;
 
 class WebTransport {
 public:
+    // The most of an answer's body any transport hands over; a longer answer is a connection error kTooLarge.
+    static constexpr std::size_t kBodyCap = 8u * 1024u * 1024u;
+    static constexpr const char* kTooLarge = "answer larger than 8 MB";
+
     virtual ~WebTransport() = default;
     // Main thread. Takes the request over; its completion reaches REQUEST (through QUEUE when it ends on another
     // thread) at a later frame start.

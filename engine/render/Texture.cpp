@@ -7,6 +7,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
 #include "engine/shared/AssetJson.h"
+#include "engine/shared/DecodedImage.h"
 
 namespace pr {
 
@@ -148,6 +150,15 @@ void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     pixels_ = std::move(rgba);
     made_ = true;
     revision_ = nextRevision();
+}
+
+std::shared_ptr<Texture> Texture::fromImage(DecodedImage&& image) {
+    const std::size_t size = static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+    if (size == 0 || image.rgba.size() != size) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->setPixels(image.width, image.height, std::move(image.rgba));
+    image = DecodedImage{};
+    return t;
 }
 
 }  // namespace pr

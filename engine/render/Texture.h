@@ -13,6 +13,7 @@
 namespace pr {
 
 struct AssetSource;
+struct DecodedImage;
 
 class Texture : public Asset {
 public:
@@ -40,6 +41,9 @@ public:
     bool pixelsMade() const { return made_; }
     // Replaces size and pixels (WIDTH x HEIGHT RGBA8, rows from the top), e.g. for a picture made at run time.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // A texture made at run time from a decoded picture (e.g. WebRequest::takeImage()), its pixels moved in, not
+    // copied; null for a picture without pixels.
+    static std::shared_ptr<Texture> fromImage(DecodedImage&& image);
 
 private:
     std::filesystem::path source_;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 namespace pr {
 
@@ -207,6 +208,10 @@ PathSlot member(const PathSlot& cur, const std::string& m) {
     }
     if (const Value::AssetPtr* a = v.as<Value::AssetPtr>()) {
         if (m == "name") return readOnly((*a)->name);
+        if (auto tex = std::dynamic_pointer_cast<Texture>(*a)) {
+            if (m == "width") return readOnly(static_cast<double>(tex->width));
+            if (m == "height") return readOnly(static_cast<double>(tex->height));
+        }
         if (auto mat = std::dynamic_pointer_cast<Material>(*a)) {
             PathSlot r = readOnly(m == "color" ? mat->color : (m == "emission" ? mat->emission : mat->getColor(m)));
             if (m == "color" || m == "emission" || mat->hasColor(m) || m.starts_with("_")) {

@@ -110,6 +110,30 @@ expect scene Gamma
     EXPECT_EQ(o.find("FAIL line 7"), std::string::npos) << o;
 }
 
+TEST_F(ScriptRunnerTest, PathsReadTheSizeOfATexture) {
+    EXPECT_EQ(run(R"(start Pictures
+expect RawImage.texture.width == 512
+expect RawImage.texture.height == 256
+expect TestProbe.buddy.RawImage.texture.height == 256
+expect RawImage.texture.name == textures/Promo512
+expect RawImage#1.texture.width == 0
+expect RawImage.texture.depth == 1
+set RawImage.texture.width 64
+)"),
+              1);
+    const std::string o = out.str();
+    for (const char* line : {"line 2", "line 3", "line 4", "line 5"}) EXPECT_EQ(o.find(line), std::string::npos) << o;
+    EXPECT_NE(
+        o.find("FAIL line 6: expect RawImage#1.texture.width == 0: 'width' read through a reference that is none"),
+        std::string::npos)
+        << o;
+    EXPECT_NE(o.find("FAIL line 7: expect RawImage.texture.depth == 1: no member 'depth' on texture"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("FAIL line 8: set RawImage.texture.width 64: this path cannot be written"), std::string::npos)
+        << o;
+}
+
 TEST_F(ScriptRunnerTest, StoreAndPlatformCommands) {
     EXPECT_EQ(run(R"(
 store set balance 2000

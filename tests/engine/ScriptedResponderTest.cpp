@@ -10,7 +10,10 @@
 #include "engine/net/ScriptedResponder.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
+#include "engine/net/WebTransport.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/TestImages.h"
 
 namespace pr::test {
 
@@ -93,6 +96,107 @@ TEST_F(ScriptedResponderTest, ServedAndStatusAddressesAnswerAsSetOnlineOrOffline
         EXPECT_EQ(r->text(), c.text);
         EXPECT_EQ(r->error(), c.error);
         EXPECT_EQ(r->downloadProgress() == 1.0f, c.result == WebResult::Success);
+    }
+}
+
+TEST_F(ScriptedResponderTest, ImageRequestsDecodeAtTheirFrameStartOrFailAsConnectionErrors) {
+    struct Case {
+        const char* name;
+        std::string url;
+        WebResult result;
+        long code;
+        // An error line starting so; empty for none.
+        std::string error;
+        bool image;
+    };
+    const std::string png = TestImages::png(6, 4, 4);
+    responder().serve("http://game.test/thumb.png", png);
+    responder().serve("http://game.test/thumb.jpg", TestImages::jpeg(8, 8), 0.5);
+    responder().serve("http://game.test/page.html", "<html>not a picture</html>");
+    responder().serve("http://game.test/cut.png", png.substr(0, png.size() - 20));
+    responder().status("http://game.test/gone.png", 404);
+    responder().setOnline(true);
+    const std::vector<Case> cases = {
+        {"a PNG", "http://game.test/thumb.png", WebResult::Success, 200, "", true},
+        {"a JPEG, after its delay", "http://game.test/thumb.jpg", WebResult::Success, 200, "", true},
+        {"not a picture", "http://game.test/page.html", WebResult::ConnectionError, 0,
+         "image refused: unknown bytes, not a PNG or JPEG image", false},
+        {"a cut-off PNG", "http://game.test/cut.png", WebResult::ConnectionError, 0,
+         "image refused: cannot decode the PNG image", false},
+        {"an empty answer", "http://game.test/other.png", WebResult::ConnectionError, 0, "image refused: no bytes",
+         false},
+        // An error status is an answer, not a picture: its code and body as for any request.
+        {"an HTTP error", "http://game.test/gone.png", WebResult::ProtocolError, 404, "HTTP 404", false},
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const Case& c : cases) requests.push_back(web().getImage(c.url, 5));
+    frames(1);
+    EXPECT_FALSE(requests[1]->isDone());
+    frames(30);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const WebRequest& r = *requests[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(r.isDone());
+        EXPECT_EQ(r.result(), c.result);
+        EXPECT_EQ(r.responseCode(), c.code);
+        EXPECT_EQ(r.error().rfind(c.error, 0), 0u) << r.error();
+        EXPECT_EQ(r.error().empty(), c.error.empty()) << r.error();
+        EXPECT_EQ(r.downloadProgress() == 1.0f, c.result == WebResult::Success);
+        ASSERT_EQ(r.image() != nullptr, c.image);
+        if (c.image) {
+            EXPECT_EQ(r.image()->rgba.size(), static_cast<std::size_t>(r.image()->width) * r.image()->height * 4);
+        }
+    }
+    EXPECT_EQ(requests[0]->image()->width, 6);
+    EXPECT_EQ(requests[0]->image()->height, 4);
+    EXPECT_EQ(requests[0]->image()->rgba, TestImages::picture(6, 4, 4));
+    EXPECT_EQ(requests[0]->text(), "") << "the file's bytes are dropped once decoded";
+    // A plain request of the same address gets the file, not a picture.
+    auto plain = web().get("http://game.test/thumb.png", 5);
+    frames(1);
+    EXPECT_EQ(plain->text(), png);
+    EXPECT_EQ(plain->image(), nullptr);
+}
+
+TEST_F(ScriptedResponderTest, ATakenImageMovesIntoATextureOnce) {
+    responder().serve("http://game.test/a.png", TestImages::png(5, 3, 4));
+    auto r = web().getImage("http://game.test/a.png", 5);
+    frames(1);
+    ASSERT_NE(r->image(), nullptr);
+    const std::uint8_t* pixels = r->image()->rgba.data();
+    std::shared_ptr<Texture> t = Texture::fromImage(r->takeImage());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 5);
+    EXPECT_EQ(t->height, 3);
+    EXPECT_EQ(t->pixels().data(), pixels) << "moved, not copied";
+    EXPECT_EQ(r->image(), nullptr);
+    EXPECT_TRUE(r->takeImage().rgba.empty());
+    EXPECT_EQ(Texture::fromImage(r->takeImage()), nullptr);
+
+    // Someone still holding the picture keeps it whole; the one taking it gets a copy.
+    auto again = web().getImage("http://game.test/a.png", 5);
+    frames(1);
+    std::shared_ptr<const DecodedImage> held = again->image();
+    DecodedImage taken = again->takeImage();
+    EXPECT_EQ(taken.rgba, held->rgba);
+    EXPECT_NE(taken.rgba.data(), held->rgba.data());
+}
+
+TEST_F(ScriptedResponderTest, AServedBodyOverTheCapFailsAsOnTheRealNetwork) {
+    responder().serve("http://game.test/cap", std::string(WebTransport::kBodyCap, 'x'));
+    responder().serve("http://game.test/over", std::string(WebTransport::kBodyCap + 1, 'x'));
+    auto cap = web().get("http://game.test/cap", 5);
+    auto over = web().get("http://game.test/over", 5);
+    auto overImage = web().getImage("http://game.test/over", 5);
+    frames(1);
+    EXPECT_EQ(cap->result(), WebResult::Success);
+    EXPECT_EQ(cap->text().size(), WebTransport::kBodyCap);
+    for (const auto& r : {over, overImage}) {
+        EXPECT_EQ(r->result(), WebResult::ConnectionError);
+        EXPECT_EQ(r->error(), "answer larger than 8 MB");
+        EXPECT_EQ(r->text(), "");
+        EXPECT_LT(r->downloadProgress(), 1.0f);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
+#include "engine/shared/DecodedImage.h"
 
 namespace pr {
 namespace {
@@ -121,6 +122,20 @@ TEST_F(TexturePixelsTest, SetPixelsReplacesSizeAndPixelsAndMovesTheRevisionOn) {
     plain->setPixels(1, 1, {0, 0, 0, 0});
     EXPECT_GT(plain->revision(), loaded);
     EXPECT_EQ(plain->pixels(), Pixels(4, 0));
+}
+
+TEST(TextureFromImageTest, APictureMovesInAndOneWithoutPixelsMakesNoTexture) {
+    DecodedImage image{2, 1, Pixels{1, 2, 3, 4, 5, 6, 7, 8}};
+    const std::uint8_t* data = image.rgba.data();
+    std::shared_ptr<Texture> t = Texture::fromImage(std::move(image));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 2);
+    EXPECT_EQ(t->height, 1);
+    EXPECT_TRUE(t->pixelsMade());
+    EXPECT_EQ(t->pixels().data(), data) << "moved, not copied";
+    EXPECT_EQ(t->pixels(), (Pixels{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Texture::fromImage(DecodedImage{}), nullptr);
+    EXPECT_EQ(Texture::fromImage(DecodedImage{2, 2, Pixels(12)}), nullptr);
 }
 
 }  // namespace

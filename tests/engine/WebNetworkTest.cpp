@@ -21,6 +21,7 @@
 #include "engine/net/WebService.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/LoopbackServer.h"
+#include "tests/engine/TestImages.h"
 
 namespace pr::test {
 
@@ -83,6 +84,15 @@ protected:
                 return false;
             });
         });
+        on("/thumb.png",
+           [this](const httplib::Request&, httplib::Response& res) { res.set_content(thumb, "image/png"); });
+        on("/page.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>not a picture</html>", "text/html");
+        });
+        on("/gone.png", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("missing", "text/plain");
+        });
         server.http().Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             count("/echo");
             std::lock_guard lock(mutex);
@@ -143,6 +153,7 @@ protected:
     std::mutex mutex;
     std::map<std::string, int> hits;
     std::string postBody, postType;
+    const std::string thumb = TestImages::png(64, 32, 4);
     MainThreadQueue queue;
     std::optional<WebService> web;
     double now = 0.0;
@@ -218,6 +229,36 @@ TEST_F(WebNetworkTest, EachAnswerAndEachFailureEndsAsItShould) {
     // loopback socket buffers hold on top).
     EXPECT_LT(hugeSent.load(), 24 * kMB);
     EXPECT_EQ(web->inFlight(), 0u);
+}
+
+TEST_F(WebNetworkTest, ImageAnswersArriveDecodedAndBadOnesFail) {
+    auto good = web->getImage(server.url("/thumb.png"), 5);
+    auto page = web->getImage(server.url("/page.html"), 5);
+    auto gone = web->getImage(server.url("/gone.png"), 5);
+    auto plain = web->get(server.url("/thumb.png"), 5);
+    ASSERT_TRUE(frameUntil([&] { return allDone({good, page, gone, plain}); }));
+
+    EXPECT_EQ(good->result(), WebResult::Success) << good->error();
+    EXPECT_EQ(good->downloadProgress(), 1.0f);
+    ASSERT_NE(good->image(), nullptr);
+    EXPECT_EQ(good->image()->width, 64);
+    EXPECT_EQ(good->image()->height, 32);
+    EXPECT_EQ(good->image()->rgba, TestImages::picture(64, 32, 4));
+    EXPECT_EQ(good->text(), "") << "the file's bytes are dropped once decoded";
+
+    EXPECT_EQ(page->result(), WebResult::ConnectionError);
+    EXPECT_EQ(page->responseCode(), 0);
+    EXPECT_EQ(page->error(), "image refused: unknown bytes, not a PNG or JPEG image");
+    EXPECT_EQ(page->image(), nullptr);
+    EXPECT_LT(page->downloadProgress(), 1.0f);
+
+    EXPECT_EQ(gone->result(), WebResult::ProtocolError);
+    EXPECT_EQ(gone->responseCode(), 404);
+    EXPECT_EQ(gone->text(), "missing");
+    EXPECT_EQ(gone->image(), nullptr);
+
+    EXPECT_EQ(plain->text(), thumb);
+    EXPECT_EQ(plain->image(), nullptr);
 }
 
 TEST_F(WebNetworkTest, AbortEndsTheRequestAtTheNextFrameStartAndLetsGoOfTheTransfer) {

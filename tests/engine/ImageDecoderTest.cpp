@@ -1,0 +1,181 @@
+// The image decoder: PNG and JPEG made here decode to RGBA rows from the top; everything else is refused in a line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/shared/ImageDecoder.h"
+#include "tests/engine/TestImages.h"
+
+namespace pr::test {
+
+namespace {
+using Pixels = TestImages::Pixels;
+
+void put32(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+}
+
+// A PNG chunk; the decoder does not check the checksum, so it is left 0.
+std::string chunk(const char* type, const std::string& data) {
+    std::string s;
+    put32(s, static_cast<std::uint32_t>(data.size()));
+    s += type;
+    s += data;
+    put32(s, 0);
+    return s;
+}
+
+// The signature and a header giving W x H pixels of 8-bit RGBA.
+std::string pngHead(std::uint32_t w, std::uint32_t h) {
+    std::string ihdr;
+    put32(ihdr, w);
+    put32(ihdr, h);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
+}
+
+// A one-pixel PNG whose data inflates to MEGABYTES of zeros: one fixed-code deflate block of back-references.
+std::string inflatingPng(std::size_t megabytes) {
+    std::string z = "\x78\x01";
+    std::uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](std::uint32_t v, int n) {
+        bits |= v << count;
+        count += n;
+        while (count >= 8) {
+            z += static_cast<char>(bits & 0xff);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    // Codes go in most significant bit first.
+    auto code = [&](std::uint32_t v, int n) {
+        for (int i = n - 1; i >= 0; --i) put((v >> i) & 1, 1);
+    };
+    put(1, 1);
+    put(1, 2);
+    code(0x30, 8);
+    for (std::size_t i = 0; i < megabytes * 1024 * 1024 / 258; ++i) {
+        code(0xc5, 8);
+        code(0, 5);
+    }
+    code(0, 7);
+    put(0, 7);
+    put32(z, 0);
+    return pngHead(1, 1) + chunk("IDAT", z) + chunk("IEND", "");
+}
+
+// A JPEG that stops after its frame header, which gives W x H pixels.
+std::string jpegHead(int w, int h) {
+    std::string s("\xff\xd8\xff\xc0\x00\x11\x08", 7);
+    s += static_cast<char>(h >> 8);
+    s += static_cast<char>(h & 0xff);
+    s += static_cast<char>(w >> 8);
+    s += static_cast<char>(w & 0xff);
+    s += std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+    return s;
+}
+
+std::string randomBytes(std::size_t n, std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(gen() & 0xff);
+    return s;
+}
+}  // namespace
+
+TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsFromTheTop) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int w, h;
+        // Largest difference allowed from the picture: JPEG is lossy.
+        int tolerance;
+        bool alpha;
+    };
+    const std::vector<Case> cases = {
+        {"PNG RGBA", TestImages::png(5, 4, 4), 5, 4, 0, true},
+        {"PNG RGB", TestImages::png(3, 2, 3), 3, 2, 0, false},
+        {"JPEG", TestImages::jpeg(16, 16), 16, 16, 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage img;
+        std::string error = "stale";
+        ASSERT_TRUE(ImageDecoder::decode(c.bytes, img, error)) << error;
+        EXPECT_EQ(error, "");
+        ASSERT_EQ(img.width, c.w);
+        ASSERT_EQ(img.height, c.h);
+        ASSERT_EQ(img.rgba.size(), static_cast<std::size_t>(c.w) * c.h * 4);
+        const Pixels want = TestImages::picture(c.w, c.h, 4);
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const bool alphaByte = i % 4 == 3;
+            const int expected = alphaByte && !c.alpha ? 255 : want[i];
+            // The JPEG's white corner bleeds into its neighbours; its red and blue halves are what is checked.
+            const std::size_t pixel = i / 4;
+            if (c.tolerance > 0 && pixel % c.w < 4 && pixel / c.w < 4) continue;
+            ASSERT_NEAR(img.rgba[i], expected, c.tolerance) << "byte " << i;
+        }
+        EXPECT_GT(img.rgba[1], 200) << "the white corner is at the top left";
+    }
+}
+
+TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const std::string whole = TestImages::png(64, 64, 4);
+    const std::string wholeJpeg = TestImages::jpeg(64, 64);
+    const std::vector<Case> cases = {
+        {"empty", "", "image refused: no bytes"},
+        {"random bytes", randomBytes(4096, 7), "image refused: unknown bytes, not a PNG or JPEG image"},
+        {"a GIF",
+         std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00\x01\x00"
+                     "\x01\x00\x00\x02\x02\x44\x01\x00;",
+                     35),
+         "image refused: a GIF image, not a PNG or JPEG image"},
+        {"a BMP", TestImages::bmp(4, 4), "image refused: a BMP image, not a PNG or JPEG image"},
+        {"a PNG signature on random bytes", std::string("\x89PNG\r\n\x1a\n", 8) + randomBytes(512, 8),
+         "image refused: cannot read the PNG header"},
+        {"a truncated PNG", whole.substr(0, whole.size() / 2), "image refused: cannot decode the PNG image"},
+        {"a truncated JPEG", wholeJpeg.substr(0, wholeJpeg.size() / 2), "image refused: cannot decode the JPEG image"},
+        {"a JPEG start on random bytes", "\xff\xd8\xff" + randomBytes(512, 9), "image refused: cannot"},
+        // Refused from the header alone: no pixel follows it.
+        {"a PNG header claiming 30000 x 30000", pngHead(30000, 30000),
+         "image refused: cannot read the PNG header: damaged, or over 4096 pixels a side"},
+        {"a PNG header one pixel too wide", pngHead(4097, 1),
+         "image refused: cannot read the PNG header: damaged, or over 4096 pixels a side"},
+        {"a JPEG header claiming 30000 x 30000", jpegHead(30000, 30000),
+         "image refused: cannot read the JPEG header: damaged, or over 4096 pixels a side"},
+        // Refused once its data passes what one pixel can need, not after inflating all of it.
+        {"a PNG whose data inflates far past its size", inflatingPng(16),
+         "image refused: cannot decode the PNG image: its data needs more memory than its size allows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage img{2, 2, Pixels(16, 9)};
+        std::string error;
+        EXPECT_FALSE(ImageDecoder::decode(c.bytes, img, error));
+        EXPECT_EQ(error.rfind(c.why, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(img.width, 0);
+        EXPECT_EQ(img.height, 0);
+        EXPECT_TRUE(img.rgba.empty());
+    }
+}
+
+TEST(ImageDecoderTest, TheLargestSideAllowedDecodes) {
+    DecodedImage img;
+    std::string error;
+    ASSERT_TRUE(ImageDecoder::decode(TestImages::png(ImageDecoder::kMaxSide, 2, 3), img, error)) << error;
+    EXPECT_EQ(img.width, ImageDecoder::kMaxSide);
+    EXPECT_EQ(img.height, 2);
+}
+
+}  // namespace pr::test
