@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -56,7 +57,10 @@ struct RoutineInfo {
 struct ClassInfo {
     // The name scene files, scripts and logs use (it may differ from the C++ name).
     std::string name;
-    const ClassInfo* base = nullptr;
+    // The registered base class, looked up on first use: classes register in whatever order static
+    // initialisation runs, so a base may come after the classes that name it.
+    const std::type_info* baseType = nullptr;
+    const ClassInfo* base() const;
     // Not a component: never placed in a scene, reached through its statics.
     bool plain = false;
     std::function<std::unique_ptr<Component>()> factory;
@@ -73,6 +77,9 @@ struct ClassInfo {
     const OpInfo* staticOp(const std::string& n) const;
     const RoutineInfo* routine(const std::string& n) const;
     bool isA(const ClassInfo* other) const;
+
+private:
+    mutable const ClassInfo* base_ = nullptr;
 };
 
 }  // namespace pr

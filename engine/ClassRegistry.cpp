@@ -41,7 +41,7 @@ const ClassInfo* ClassRegistry::find(const std::type_info& type) const {
 namespace {
 template <class T>
 const T* findIn(const ClassInfo* c, const std::vector<T> ClassInfo::*list, const std::string& n) {
-    for (; c; c = c->base)
+    for (; c; c = c->base())
         for (const T& x : c->*list)
             if (x.name == n) return &x;
     return nullptr;
@@ -63,8 +63,13 @@ const OpInfo* ClassInfo::staticOp(const std::string& n) const {
 const RoutineInfo* ClassInfo::routine(const std::string& n) const {
     return findIn(this, &ClassInfo::routines, n);
 }
+const ClassInfo* ClassInfo::base() const {
+    if (!base_ && baseType) base_ = ClassRegistry::global().find(*baseType);
+    return base_;
+}
+
 bool ClassInfo::isA(const ClassInfo* other) const {
-    for (const ClassInfo* c = this; c; c = c->base)
+    for (const ClassInfo* c = this; c; c = c->base())
         if (c == other) return true;
     return false;
 }

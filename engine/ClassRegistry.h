@@ -44,7 +44,7 @@ public:
     template <class B>
     ClassBuilder& base() {
         static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<Component, T>, "bases are for component classes");
-        info_.base = reg_.find(typeid(B));
+        info_.baseType = &typeid(B);
         return *this;
     }
 

@@ -151,10 +151,8 @@ std::shared_ptr<Texture> CrossPromo::downloadedImage() {
     if (imageOf_ != thumbRequest) {
         imageOf_ = thumbRequest;
         image_.reset();
-        if (std::shared_ptr<const DecodedImage> img = thumbRequest->image()) {
-            image_ = std::make_shared<Texture>();
-            image_->setPixels(img->width, img->height, img->rgba);
-        }
+        // The pixels move into the texture: shown again, the promotion keeps this texture.
+        if (thumbRequest->image()) image_ = Texture::fromImage(thumbRequest->takeImage());
     }
     // A download that failed still counts as finished: the game shows with the fallback picture.
     return image_ ? image_ : fallbackImage;

@@ -98,13 +98,8 @@ Routine PromoTile::setThumb() {
     auto arrived = waitUntil([request] { return request->isDone(); });
     co_await arrived;
     // Only a finished, successful download reaches exactly 1.
-    std::shared_ptr<const DecodedImage> img = request->image();
-    if (request->downloadProgress() != 1.0f || !img) co_return;
-    if (promoImage) {
-        auto texture = std::make_shared<Texture>();
-        texture->setPixels(img->width, img->height, img->rgba);
-        promoImage->texture = texture;
-    }
+    if (request->downloadProgress() != 1.0f || !request->image()) co_return;
+    if (promoImage) promoImage->texture = Texture::fromImage(request->takeImage());
     if (Ref<Text>& target = textTarget()) target->text = promoText;
     setAlpha(1.0f);
 }

@@ -14,6 +14,8 @@ PlainProbe& PlainProbe::Instance() {
 
 }  // namespace pr::test
 
+using pr::test::EarlyDerived;
+using pr::test::LateBase;
 using pr::test::NamedProbe;
 using pr::test::PlainProbe;
 
@@ -24,6 +26,15 @@ PR_REGISTER(PlainProbe) {
         .staticOp("BumpBy", &PlainProbe::BumpBy)
         .field("value", &PlainProbe::value)
         .readOnly("Doubled", &PlainProbe::Doubled);
+}
+
+// Registered before its base on purpose.
+PR_REGISTER(EarlyDerived) {
+    c.base<LateBase>();
+}
+
+PR_REGISTER(LateBase) {
+    c.field("depth", &LateBase::depth);
 }
 
 PR_REGISTER_AS(NamedProbe, "named_probe") {

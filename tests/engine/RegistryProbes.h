@@ -23,4 +23,11 @@ public:
     float speed = 0.0f;
 };
 
+// A base registered after the class that derives from it, as static initialisation across files may order them.
+class LateBase : public Behaviour {
+public:
+    int depth = 1;
+};
+class EarlyDerived : public LateBase {};
+
 }  // namespace pr::test

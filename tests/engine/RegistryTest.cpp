@@ -24,6 +24,13 @@ TEST_F(RegistryTest, AClassIsKnownByItsContentNameOnly) {
     EXPECT_EQ(run("expect named_probe.sped == 4.5\n"), 0) << out.str();
 }
 
+TEST_F(RegistryTest, AClassRegisteredBeforeItsBaseStillInheritsItsMembers) {
+    const ClassInfo* derived = ClassRegistry::global().find("EarlyDerived");
+    ASSERT_NE(derived, nullptr);
+    EXPECT_NE(derived->field("depth"), nullptr);
+    EXPECT_TRUE(derived->isA(ClassRegistry::global().find("LateBase")));
+}
+
 TEST_F(RegistryTest, APlainClassIsNoComponent) {
     EXPECT_TRUE(ClassRegistry::global().find("PlainProbe")->plain);
     EXPECT_FALSE(eng().loadSceneNow("BadPlain"));
