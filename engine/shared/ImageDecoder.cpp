@@ -1,7 +1,10 @@
 // A private copy of stb_image, built here for PNG and JPEG alone: its functions are static to this file, so they
 // never meet the full stb library the asset loader links. Every allocation it makes is capped by what an image of
-// the header's size can need, so a small image whose data inflates without end fails early.
+// the header's size can need, so a small image whose data inflates without end fails early; JPEG Huffman tables are
+// checked before it reads them (JpegTableCheck).
 #include "engine/shared/ImageDecoder.h"
+
+#include "engine/shared/JpegTableCheck.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +16,10 @@ namespace {
 // The decoding thread's cap on one allocation by stb_image; set around each call into it.
 thread_local std::size_t allocationCap = 0;
 
+// Zeroed: the JPEG decoder does not clear its own state, and a file whose scan names a Huffman table it never
+// defined would otherwise be decoded with whatever the memory held.
 void* stbMalloc(std::size_t n) {
-    return n <= allocationCap ? std::malloc(n) : nullptr;
+    return n <= allocationCap ? std::calloc(1, n) : nullptr;
 }
 void* stbRealloc(void* p, std::size_t n) {
     return n <= allocationCap ? std::realloc(p, n) : nullptr;
@@ -95,6 +100,7 @@ bool ImageDecoder::decode(const std::string& bytes, DecodedImage& out, std::stri
     const std::string kind = kindOf(bytes, why);
     if (kind.empty()) return refuse(why);
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse("more than 2 GB of data");
+    if (kind == "JPEG" && !JpegTableCheck::tablesFit(bytes)) return refuse("a JPEG Huffman table with over 256 codes");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 

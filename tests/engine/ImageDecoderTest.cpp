@@ -80,6 +80,16 @@ std::string jpegHead(int w, int h) {
     return s;
 }
 
+// A JPEG with one more Huffman tables segment, declaring 510 codes in one table: before its frame, or after its
+// coded data, where the decoder reads tables for a later scan.
+std::string jpegWithHugeTable(bool afterScan) {
+    std::string table("\xff\xc4\x02\x11\x10", 5);
+    table += std::string(14, '\0') + "\xff\xff" + std::string(510, '\x01');
+    std::string file = TestImages::jpeg(16, 16);
+    file.insert(afterScan ? file.size() - 2 : 2, table);
+    return file;
+}
+
 std::string randomBytes(std::size_t n, std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
@@ -153,6 +163,11 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
          "image refused: cannot read the PNG header: damaged, or over 4096 pixels a side"},
         {"a JPEG header claiming 30000 x 30000", jpegHead(30000, 30000),
          "image refused: cannot read the JPEG header: damaged, or over 4096 pixels a side"},
+        // Tables that would be built past the end of the decoder's arrays.
+        {"a JPEG table of 510 codes", jpegWithHugeTable(false),
+         "image refused: a JPEG Huffman table with over 256 codes"},
+        {"a JPEG table of 510 codes after the scan", jpegWithHugeTable(true),
+         "image refused: a JPEG Huffman table with over 256 codes"},
         // Refused once its data passes what one pixel can need, not after inflating all of it.
         {"a PNG whose data inflates far past its size", inflatingPng(16),
          "image refused: cannot decode the PNG image: its data needs more memory than its size allows"},
