@@ -13,8 +13,8 @@ namespace pr {
 namespace {
 
 std::string bigFeed(int games) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<games>\n  <count id=\"" + std::to_string(games) +
-                      "\"/>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<games>\n  <count id=\"" + std::to_string(games) + "\"/>\n";
     for (int i = 1; i <= games; ++i) {
         const std::string n = std::to_string(i);
         // About 200 bytes a game, so 5,000 games make a feed just under the 1 MB a feed may have.

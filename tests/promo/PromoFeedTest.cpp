@@ -16,10 +16,10 @@ TEST(PromoFeedTest, AnIdIsAPlainSigned16BitDecimal) {
         const char* text;
         std::optional<int> id;
     };
-    const Case cases[] = {{"1", 1},           {"-32768", -32768},      {"32767", 32767},      {"0", 0},
-                          {"32768", {}},      {"40000", {}},           {"-32769", {}},        {"3.0", {}},
-                          {" 3", {}},         {"3 ", {}},              {"", {}},              {"+3", {}},
-                          {"0x10", {}},       {"1e2", {}},             {"٣", {}},             {"99999999999999999999", {}}};
+    const Case cases[] = {{"1", 1},      {"-32768", -32768}, {"32767", 32767}, {"0", 0},
+                          {"32768", {}}, {"40000", {}},      {"-32769", {}},   {"3.0", {}},
+                          {" 3", {}},    {"3 ", {}},         {"", {}},         {"+3", {}},
+                          {"0x10", {}},  {"1e2", {}},        {"٣", {}},        {"99999999999999999999", {}}};
     for (const Case& c : cases) EXPECT_EQ(PromoFeed::parseId(c.text), c.id) << "'" << c.text << "'";
 }
 
@@ -82,8 +82,8 @@ TEST_F(PromoFeedReadTest, TheWalkVisitsEachChosenGameAndStopsAtTheFirstFault) {
         std::string fault;
     };
     const std::vector<Case> cases = {
-        {"<games><game id='1'>" + ok + "</game><game id='2'>" + ok + "</game><game id='2'>" + ok + "</game></games>", true,
-         2, ""},
+        {"<games><game id='1'>" + ok + "</game><game id='2'>" + ok + "</game><game id='2'>" + ok + "</game></games>",
+         true, 2, ""},
         {"<games><game id='1'>" + ok + "</game></games>", true, 0, ""},
         {"<games><game>" + ok + "</game><game id='2'>" + ok + "</game></games>", false, 0, "a game has no id"},
         {"<games><game id='2'>" + ok + "</game><game id='3.0'/></games>", false, 1,
