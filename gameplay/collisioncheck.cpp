@@ -48,6 +48,8 @@ void collisioncheck::onFirstFrame() {
     run.fall = false;
     // A shield left on by an earlier run must not carry into this one.
     run.issheild = false;
+    run.failCause = FailCause::none;
+    run.failCar = nullptr;
 }
 
 void collisioncheck::onFrame() {
@@ -86,6 +88,10 @@ void collisioncheck::onContactBegin(Collider& other) {
     if (o.tag == "fail") {
         debugLog("colidewith fail");
         if (!run.issheild) {
+            if (run.failCause == FailCause::none) {
+                run.failCause = FailCause::forbiddenHit;
+                run.failCar = &o;
+            }
             clone(particles1, strikePos, strikeRot);
             show(pendulum, true);
             if (auto* mr = object().getComponent<MeshRenderer>()) mr->setEnabled(false);

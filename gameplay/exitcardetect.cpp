@@ -4,12 +4,19 @@
 #include "engine/ClassRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "gameplay/ui.h"
 #include "state/RunState.h"
 
 namespace pr {
 
 void exitcardetect::onContactBegin(Collider& other) {
-    if (other.object().tag == "finish") ++RunState::current().carpass;
+    if (other.object().tag != "finish") return;
+    RunState& run = RunState::current();
+    ++run.carpass;
+    if (run.carpass >= ui::kPassLimit && run.failCause == FailCause::none) {
+        run.failCause = FailCause::targetsPassed;
+        run.failCar = &other.object();
+    }
 }
 
 PR_REGISTER(exitcardetect) {

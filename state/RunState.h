@@ -4,10 +4,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
+#include "state/FailCause.h"
 
 namespace pr {
 
 class Engine;
+class SceneObject;
 
 class RunState {
 public:
@@ -28,6 +30,9 @@ public:
     // The play scene's HUD and pendulum contact handler while a play scene runs (none otherwise).
     Ref<Behaviour> hud;
     Ref<Behaviour> contacts;
+    // Why the current run failed and the car that did it (none until it fails); set before runFailed.
+    FailCause failCause = FailCause::none;
+    Ref<SceneObject> failCar;
 
     // Moments of a run, for whoever judges or records it.
     Signal<> targetStruck;
