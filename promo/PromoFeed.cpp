@@ -55,10 +55,11 @@ bool PromoFeed::walkGames(const std::vector<XmlElement>& games, double pick,
             fault = id ? "game id '" + *id + "' is not a 16-bit number" : "a game has no id";
             return false;
         }
-        if (static_cast<double>(*n) != pick) continue;
+        const int gameId = *n;
+        if (static_cast<double>(gameId) != pick) continue;
         const auto text = g.child("promoText"), thumb = g.child("thumbURL"), link = g.child("Link");
         if (!text || !thumb || !link) {
-            fault = "game " + std::to_string(*n) + " lacks " + (!text ? "promoText" : !thumb ? "thumbURL" : "Link");
+            fault = "game " + std::to_string(gameId) + " lacks " + (!text ? "promoText" : !thumb ? "thumbURL" : "Link");
             return false;
         }
         if (!onChosen({text->innerText(), thumb->innerText(), link->innerText()})) break;
