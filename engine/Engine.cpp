@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <filesystem>
 
 #include "engine/Behaviour.h"
 #include "engine/ClassRegistry.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/ui/PortraitLayout.h"
 
 namespace pr {
 
@@ -205,6 +207,13 @@ bool Engine::performLoad(const std::string& name, std::string* error) {
         SceneBuilder builder(world_, assets_, ClassRegistry::global());
         auto objects = doc.find("objects");
         if (objects != doc.end()) staged = builder.buildObjects(*objects, display);
+        // Placements for screens taller than wide live beside the scene, so the scene file keeps its landscape layout.
+        const auto layout = PortraitLayout::fileFor(assets_.root(), name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(layout, ec)) {
+            const std::string layoutName = "layouts/" + name + ".portrait.json";
+            PortraitLayout::apply(readJsonFile(layout, layoutName), staged, layoutName);
+        }
     } catch (const ContentError& e) {
         std::string msg = std::string("Scene refused: ") + e.what();
         Log::line(msg);

@@ -42,6 +42,7 @@ void registerRenderClasses(ClassRegistry& r) {
         .op("Stop", &ParticleObject::stop);
     r.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("fitAspect", &Camera::fitAspect)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("background", &Camera::background);

@@ -149,12 +149,13 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             view_.hasCamera = true;
             view_.eye = t.position();
             view_.view = Mat4::view(view_.eye, t.rotation());
-            view_.projection = Mat4::perspective(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
+            const float fovY = cam->verticalFieldOfViewFor(aspect);
+            view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
+            view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
             Quat q = t.rotation();
             view_.right = q * Vec3{1, 0, 0};
             view_.up = q * Vec3{0, 1, 0};
             view_.forward = q * Vec3{0, 0, 1};
-            view_.tanHalfY = std::tan(cam->fieldOfView * Quat::kDegToRad * 0.5f);
             view_.tanHalfX = view_.tanHalfY * aspect;
             view_.background = cam->background;
         } else if (auto* l = dynamic_cast<Light*>(c); l && !lightFound_) {

@@ -9,8 +9,9 @@ namespace pr {
 
 float Canvas::scaleFor(float screenWidth, float screenHeight) const {
     if (referenceWidth <= 0 || referenceHeight <= 0 || !(screenWidth > 0) || !(screenHeight > 0)) return 1.0f;
-    return std::min(screenWidth / static_cast<float>(referenceWidth),
-                    screenHeight / static_cast<float>(referenceHeight));
+    int w = referenceWidth, h = referenceHeight;
+    if (screenWidth < screenHeight && portraitWidth > 0 && portraitHeight > 0) w = portraitWidth, h = portraitHeight;
+    return std::min(screenWidth / static_cast<float>(w), screenHeight / static_cast<float>(h));
 }
 
 Canvas* Canvas::nearest(const SceneObject& obj) {

@@ -14,9 +14,13 @@ public:
     // The screen size the UI is authored for, in UI units.
     int referenceWidth = 1920;
     int referenceHeight = 1080;
+    // The size laid out on a screen taller than wide, so a phone held upright shows the UI at a readable size;
+    // rectangles take their portrait placements there. Not positive: the landscape reference size.
+    int portraitWidth = 1080;
+    int portraitHeight = 1920;
 
-    // Screen pixels per UI unit on a W x H pixel screen: the reference size shrinks or grows to fit inside it,
-    // so every widget stays on screen whatever the shape; 1 when a reference size is not positive.
+    // Screen pixels per UI unit on a W x H pixel screen: the reference size for the screen's shape shrinks or grows
+    // to fit inside it, so every widget stays on screen; 1 when a reference size is not positive.
     float scaleFor(float screenWidth, float screenHeight) const;
 
     // The canvas on OBJ or its nearest ancestor, or null.

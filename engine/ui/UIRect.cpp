@@ -18,19 +18,26 @@ Span place(float parentStart, float parentLength, float aMin, float aMax, float 
 }
 }  // namespace
 
-UiBox UIRect::rectIn(const UiBox& parent) const {
-    Span h = place(parent.x, parent.width, anchorMin.x, anchorMax.x, pivot.x, position.x, size.x);
-    Span v = place(parent.y, parent.height, anchorMin.y, anchorMax.y, pivot.y, position.y, size.y);
+UiBox UIRect::rectIn(const UiBox& parent, bool tall) const {
+    const bool o = tall && !portrait.empty();
+    const Vec3& aMin = o && portrait.anchorMin ? *portrait.anchorMin : anchorMin;
+    const Vec3& aMax = o && portrait.anchorMax ? *portrait.anchorMax : anchorMax;
+    const Vec3& pv = o && portrait.pivot ? *portrait.pivot : pivot;
+    const Vec3& pos = o && portrait.position ? *portrait.position : position;
+    const Vec3& sz = o && portrait.size ? *portrait.size : size;
+    Span h = place(parent.x, parent.width, aMin.x, aMax.x, pv.x, pos.x, sz.x);
+    Span v = place(parent.y, parent.height, aMin.y, aMax.y, pv.y, pos.y, sz.y);
     return {h.start, v.start, h.length, v.length};
 }
 
 UiBox UIRect::screenRect(float screenWidth, float screenHeight) const {
     UiBox screen{0.0f, 0.0f, screenWidth, screenHeight};
+    const bool tall = screenWidth < screenHeight;
     UIRect* parent = parentRect();
-    if (parent) return rectIn(parent->screenRect(screenWidth, screenHeight));
+    if (parent) return rectIn(parent->screenRect(screenWidth, screenHeight), tall);
     // A top-level canvas is the screen itself, whatever its own rectangle says.
     if (object().getComponent<Canvas>()) return screen;
-    return rectIn(screen);
+    return rectIn(screen, tall);
 }
 
 UIRect* UIRect::parentRect() const {

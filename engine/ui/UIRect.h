@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/math/Vec3.h"
 #include "engine/shared/UiBox.h"
+#include "engine/ui/RectOverride.h"
 
 namespace pr {
 
@@ -18,11 +19,13 @@ public:
     Vec3 position;
     // Width and height beyond the anchors' spread; with both anchors together, the plain width and height.
     Vec3 size{100.0f, 100.0f, 0.0f};
+    // What changes on a screen taller than wide (from the scene's portrait layout file).
+    RectOverride portrait;
 
-    // This rectangle inside PARENT, in PARENT's units and origin.
-    UiBox rectIn(const UiBox& parent) const;
+    // This rectangle inside PARENT, in PARENT's units and origin; TALL uses the portrait placement.
+    UiBox rectIn(const UiBox& parent, bool tall = false) const;
     // This rectangle on a screen of the given pixel size, origin lower-left; a canvas with no rectangle above covers
-    // it.
+    // it. A screen taller than wide uses the portrait placements.
     UiBox screenRect(float screenWidth, float screenHeight) const;
     // The rectangle of the nearest ancestor that has one, or null.
     UIRect* parentRect() const;

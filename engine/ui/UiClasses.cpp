@@ -15,7 +15,9 @@ void registerUiClasses(ClassRegistry& r) {
     r.add<Canvas>("Canvas")
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("referenceWidth", &Canvas::referenceWidth)
-        .field("referenceHeight", &Canvas::referenceHeight);
+        .field("referenceHeight", &Canvas::referenceHeight)
+        .field("portraitWidth", &Canvas::portraitWidth)
+        .field("portraitHeight", &Canvas::portraitHeight);
     r.add<CanvasGroup>("CanvasGroup")
         .property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
         .field("interactable", &CanvasGroup::interactable)

@@ -57,6 +57,7 @@ void UiTree::walkCanvas(Canvas& canvas, float screenWidth, float screenHeight) {
             }
     }
     scale_ = outermost->scaleFor(screenWidth, screenHeight);
+    tall_ = screenWidth < screenHeight;
     canvasObject_ = &obj;
     const float width = screenWidth / scale_, height = screenHeight / scale_;
     UiBox box{0.0f, 0.0f, width, height};
@@ -73,7 +74,7 @@ void UiTree::visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool r
     UiBox box = parentBox;
     // A top-level canvas is the whole screen and a nested one was placed by walkCanvas, whatever their own values.
     if (!isRoot)
-        if (UIRect* r = obj.getComponent<UIRect>()) box = r->rectIn(parentBox);
+        if (UIRect* r = obj.getComponent<UIRect>()) box = r->rectIn(parentBox, tall_);
     bool graphic = false;
     for (std::size_t i = 0; i < obj.componentCount(); ++i) {
         Component* c = obj.component(i);

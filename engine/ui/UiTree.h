@@ -37,6 +37,8 @@ private:
     // The canvas being walked.
     SceneObject* canvasObject_ = nullptr;
     float scale_ = 1.0f;
+    // The screen is taller than wide: rectangles take their portrait placements.
+    bool tall_ = false;
 };
 
 }  // namespace pr

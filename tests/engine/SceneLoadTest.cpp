@@ -97,6 +97,7 @@ TEST_F(SceneLoadTest, RefusedScenesNameFileObjectAndMemberAndKeepTheRunningScene
         {"BadRef", "scenes/BadRef.json: object 'A': member 'TestProbe.buddy': no object at path 'A/Missing'"},
         {"BadAsset", "scenes/BadAsset.json: member 'skybox'"},
         {"BadTemplate", "templates/Broken.json: object 'Broken': member 'TestProbe.frames': expected an integer"},
+        {"BadLayout", "layouts/BadLayout.portrait.json: object 'Canvas/Nowhere': no such object in the scene"},
     };
     ASSERT_TRUE(eng().loadSceneNow("Alpha"));
     for (const Case& c : cases) {

@@ -157,8 +157,9 @@ TEST_F(UiDrawListTest, TheUiScalesToFitTheScreenSoEveryWidgetStaysOnIt) {
         int refWidth, refHeight;
         float scale;
     } cases[] = {
-        {1280, 720, 1920, 1080, 2.0f / 3.0f},        {720, 1280, 1920, 1080, 0.375f}, {1920, 1080, 1920, 1080, 1.0f},
-        {1000, 1000, 1920, 1080, 1000.0f / 1920.0f}, {1280, 720, 1280, 720, 1.0f},
+        {1280, 720, 1920, 1080, 2.0f / 3.0f}, {720, 1280, 1920, 1080, 2.0f / 3.0f},
+        {1920, 1080, 1920, 1080, 1.0f},       {1000, 1000, 1920, 1080, 1000.0f / 1920.0f},
+        {1280, 720, 1280, 720, 1.0f},
     };
     SceneObject* c = canvas("C", 0);
     Canvas* cv = c->getComponent<Canvas>();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb screen with Mesa's software renderer, so pictures are the same on every machine.
+# The screen is large enough for a window of any shape the scenarios use, upright phone shapes included.
 set -euo pipefail
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 2048x2048x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -f "$ready"' EXIT
 for _ in $(seq 100); do
