@@ -41,6 +41,8 @@ void CarSigns::onFirstFrame() {
 
 void CarSigns::onFrame() {
     findNewCars();
+    // The fail mark first: the failing car's own outline gives way to it in the same frame.
+    followFailCar();
     const Quat facing = camera ? camera->transform().rotation() : kDefaultFacing;
     const double time = Engine::get().time().time();
     for (std::size_t i = 0; i < sets_.size();) {
@@ -52,7 +54,6 @@ void CarSigns::onFrame() {
         follow(sets_[i], facing, time);
         ++i;
     }
-    followFailCar();
 }
 
 void CarSigns::findNewCars() {
