@@ -1,0 +1,175 @@
+// The sign keeper: finds road vehicles as they appear, keeps their signs in step with their tags, drops them after.
+#include "gameplay/CarSigns.h"
+
+#include <cmath>
+
+#include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "state/RunState.h"
+
+namespace pr {
+
+namespace {
+
+// The outline sits this far outside the body, in bars this thick.
+constexpr float kOutlineGap = 0.07f;
+constexpr float kOutlineBar = 0.1f;
+constexpr float kTwoPi = 6.2831853f;
+// A quarter turn about y looks along -x, down the road at the oncoming cars, when there is no camera.
+const Quat kDefaultFacing = Quat::euler(0.0f, 90.0f, 0.0f);
+
+void setShown(const Ref<SceneObject>& o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+// A struck car has its collider switched off until it is back on the road: its coin is taken.
+bool struck(const SceneObject& car) {
+    const auto* mesh = car.getComponent<MeshCollider>();
+    return mesh && !mesh->enabled();
+}
+
+}  // namespace
+
+void CarSigns::onFirstFrame() {
+    onFail_ = RunState::current().runFailed.connect([this] { flash(); });
+    findNewCars();
+}
+
+void CarSigns::onFrame() {
+    findNewCars();
+    // The fail mark first: the failing car's own outline gives way to it in the same frame.
+    followFailCar();
+    const Quat facing = camera ? camera->transform().rotation() : kDefaultFacing;
+    const double time = Engine::get().time().time();
+    for (std::size_t i = 0; i < sets_.size();) {
+        if (!sets_[i].car) {
+            dropSet(sets_[i]);
+            sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        follow(sets_[i], facing, time);
+        ++i;
+    }
+}
+
+void CarSigns::findNewCars() {
+    World& world = Engine::get().world();
+    for (std::size_t r = 0; r < world.rootCount(); ++r) {
+        SceneObject& o = *world.root(r);
+        if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
+        if (o.tag != "finish" && o.tag != "fail") continue;
+        bool known = false;
+        for (const CarSignSet& s : sets_) known = known || s.car.get() == &o;
+        if (!known) track(o);
+    }
+}
+
+void CarSigns::track(SceneObject& car) {
+    CarSignSet set;
+    set.car = &car;
+    set.half = car.transform().lossyScale() * 0.5f;
+    set.phase = static_cast<float>(sets_.size()) * 1.7f;
+    set.coin = place(coinSign);
+    set.noEntry = place(noEntrySign);
+    set.outline = place(targetOutline);
+    if (set.outline) layOutline(*set.outline, set.half);
+    sets_.push_back(set);
+}
+
+void CarSigns::follow(CarSignSet& set, const Quat& facing, double time) {
+    SceneObject& car = *set.car;
+    const bool shown = car.activeInHierarchy() && !struck(car);
+    const bool target = shown && car.tag == "finish";
+    const bool forbidden = shown && car.tag == "fail";
+    const bool failed = failMarkCar_.get() == &car;
+    setShown(set.coin, target && showTargets);
+    setShown(set.noEntry, forbidden && showForbidden);
+    setShown(set.outline, target && showTargets && !failed);
+
+    const Vec3 at = car.transform().position();
+    const float wave = bob * std::sin(static_cast<float>(time) * bobRate * kTwoPi + set.phase);
+    const Vec3 above = at + Vec3{0.0f, set.half.y + lift + wave, 0.0f};
+    if (target && set.coin) set.coin->transform().setPositionAndRotation(above, facing);
+    if (forbidden && set.noEntry) set.noEntry->transform().setPositionAndRotation(above, facing);
+    if (target && set.outline) set.outline->transform().setPositionAndRotation(at, car.transform().rotation());
+}
+
+void CarSigns::followFailCar() {
+    const Ref<SceneObject>& car = RunState::current().failCar;
+    if (!car) {
+        setShown(failMark_, false);
+        failMarkCar_ = nullptr;
+        return;
+    }
+    if (!failMark_) failMark_ = place(failOutline);
+    if (!failMark_) return;
+    if (failMarkCar_.get() != car.get()) {
+        failMarkCar_ = car;
+        failHalf_ = car->transform().lossyScale() * 0.5f;
+        layOutline(*failMark_, failHalf_);
+    }
+    setShown(failMark_, car->activeInHierarchy());
+    failMark_->transform().setPositionAndRotation(car->transform().position(), car->transform().rotation());
+}
+
+void CarSigns::flash() {
+    if (failFlash) Engine::get().instantiate(*failFlash, Vec3{}, Quat{});
+}
+
+SceneObject* CarSigns::place(const std::shared_ptr<ObjectTemplate>& tpl) {
+    if (!tpl) return nullptr;
+    SceneObject* o = Engine::get().instantiate(*tpl, Vec3{}, Quat{});
+    if (o) o->setActive(false);
+    return o;
+}
+
+void CarSigns::layOutline(SceneObject& outline, const Vec3& half) {
+    // Twelve bars along the body's edges: four along each axis, at the four corners across it.
+    const Vec3 h = half + Vec3{kOutlineGap, kOutlineGap, kOutlineGap};
+    const float t = kOutlineBar;
+    const float sx[4] = {-1, 1, -1, 1};
+    const float sy[4] = {-1, -1, 1, 1};
+    for (std::size_t i = 0; i < outline.childCount() && i < 12; ++i) {
+        Transform& bar = outline.child(i)->transform();
+        const std::size_t axis = i / 4, corner = i % 4;
+        const float a = sx[corner], b = sy[corner];
+        if (axis == 0) {
+            bar.setLocalPosition({0.0f, a * h.y, b * h.z});
+            bar.setLocalScale({2.0f * h.x + t, t, t});
+        } else if (axis == 1) {
+            bar.setLocalPosition({a * h.x, 0.0f, b * h.z});
+            bar.setLocalScale({t, 2.0f * h.y + t, t});
+        } else {
+            bar.setLocalPosition({a * h.x, b * h.y, 0.0f});
+            bar.setLocalScale({t, t, 2.0f * h.z + t});
+        }
+    }
+}
+
+void CarSigns::dropSet(CarSignSet& set) {
+    for (const Ref<SceneObject>* o : {&set.coin, &set.noEntry, &set.outline})
+        if (*o) Engine::get().destroy(o->get());
+}
+
+PR_REGISTER(CarSigns) {
+    c.field("coinSign", &CarSigns::coinSign)
+        .field("noEntrySign", &CarSigns::noEntrySign)
+        .field("targetOutline", &CarSigns::targetOutline)
+        .field("failOutline", &CarSigns::failOutline)
+        .field("failFlash", &CarSigns::failFlash)
+        .field("camera", &CarSigns::camera)
+        .field("carLayer", &CarSigns::carLayer)
+        .field("hazardLayer", &CarSigns::hazardLayer)
+        .field("lift", &CarSigns::lift)
+        .field("bob", &CarSigns::bob)
+        .field("bobRate", &CarSigns::bobRate)
+        .field("showTargets", &CarSigns::showTargets)
+        .field("showForbidden", &CarSigns::showForbidden)
+        .readOnly("tracked", &CarSigns::tracked);
+}
+
+}  // namespace pr

@@ -1,0 +1,58 @@
+// Keeps a sign above every road vehicle saying by shape whether to strike it: a coin and a bright outline on a
+// target ("finish"), a no-entry disc on a forbidden car ("fail"); and outlines the car that failed the run in red.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Connection.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "gameplay/CarSignSet.h"
+
+namespace pr {
+
+class CarSigns : public Behaviour {
+public:
+    std::shared_ptr<ObjectTemplate> coinSign;
+    std::shared_ptr<ObjectTemplate> noEntrySign;
+    std::shared_ptr<ObjectTemplate> targetOutline;
+    std::shared_ptr<ObjectTemplate> failOutline;
+    std::shared_ptr<ObjectTemplate> failFlash;
+    // Signs turn to face this camera; without one they face along -x, down the road.
+    Ref<SceneObject> camera;
+    // Root objects on these layers with a target or forbidden tag get signs: the lane cars and the hazards.
+    int carLayer = 10;
+    int hazardLayer = 13;
+    // Height of a sign's centre above the car body's top, and its bob.
+    float lift = 2.1f;
+    float bob = 0.18f;
+    float bobRate = 1.6f;
+    // Switches for looking at one kind of sign alone.
+    bool showTargets = true;
+    bool showForbidden = true;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    // Vehicles with signs right now.
+    int tracked() const { return static_cast<int>(sets_.size()); }
+
+private:
+    void findNewCars();
+    void track(SceneObject& car);
+    void follow(CarSignSet& set, const Quat& facing, double time);
+    void followFailCar();
+    void flash();
+    SceneObject* place(const std::shared_ptr<ObjectTemplate>& tpl);
+    static void layOutline(SceneObject& outline, const Vec3& half);
+    static void dropSet(CarSignSet& set);
+
+    std::vector<CarSignSet> sets_;
+    Ref<SceneObject> failMark_;
+    Ref<SceneObject> failMarkCar_;
+    Vec3 failHalf_;
+    Connection onFail_;
+};
+
+}  // namespace pr

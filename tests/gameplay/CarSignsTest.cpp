@@ -1,0 +1,117 @@
+// The car signs: they follow the car's tag and its strike, come and go with the cars, and mark the fail moment.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/scene/AssetStore.h"
+#include "gameplay/CarSigns.h"
+#include "gameplay/FailFlash.h"
+#include "state/RunState.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace pr::test {
+
+class CarSignsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        startEngine("gameplay/data/signs");
+        ASSERT_TRUE(eng().loadSceneNow("Signs"));
+        frames(1);
+    }
+    // The root objects made from template NAME (their names start with it), shown or not.
+    int count(const std::string& name, bool shownOnly = true) {
+        int n = 0;
+        World& w = eng().world();
+        for (std::size_t i = 0; i < w.rootCount(); ++i)
+            n += w.root(i)->name.rfind(name, 0) == 0 && (!shownOnly || w.root(i)->activeSelf());
+        return n;
+    }
+    SceneObject* shown(const std::string& name) {
+        World& w = eng().world();
+        for (std::size_t i = 0; i < w.rootCount(); ++i)
+            if (w.root(i)->name.rfind(name, 0) == 0 && w.root(i)->activeSelf()) return w.root(i);
+        return nullptr;
+    }
+    CarSigns& signs() { return *at("Signs")->getComponent<CarSigns>(); }
+};
+
+TEST_F(CarSignsTest, OnlyTargetAndForbiddenCarsOnTheCarAndHazardLayersGetSigns) {
+    // The coin bag has its own tag; the far car is on another layer.
+    EXPECT_EQ(signs().tracked(), 1);
+    EXPECT_EQ(count("Coin", false), 1);
+}
+
+TEST_F(CarSignsTest, TheSignsFollowTheTagAndAStruckCarShowsNone) {
+    struct Case {
+        const char* tag;
+        bool collider;
+        int coin, noEntry, outline;
+    };
+    const Case cases[] = {
+        {"finish", true, 1, 0, 1}, {"fail", true, 0, 1, 0},   {"finish", false, 0, 0, 0},
+        {"fail", false, 0, 0, 0},  {"finish", true, 1, 0, 1},
+    };
+    SceneObject& car = *at("Car");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.collider ? " on the road" : " struck"));
+        car.tag = c.tag;
+        car.getComponent<MeshCollider>()->setEnabled(c.collider);
+        frames(1);
+        EXPECT_EQ(count("Coin"), c.coin);
+        EXPECT_EQ(count("NoEntry"), c.noEntry);
+        EXPECT_EQ(count("Outline"), c.outline);
+    }
+}
+
+TEST_F(CarSignsTest, TheCoinSignRidesAboveTheCarFacingTheCamera) {
+    frames(1);
+    SceneObject* coin = shown("Coin");
+    ASSERT_NE(coin, nullptr);
+    const Vec3 car = at("Car")->transform().position(), sign = coin->transform().position();
+    EXPECT_NEAR(sign.x, car.x, 1e-4);
+    EXPECT_NEAR(sign.z, car.z, 1e-4);
+    // Half the body's height, the lift, give or take the bob.
+    EXPECT_NEAR(sign.y, car.y + 0.5f + signs().lift, signs().bob + 1e-4);
+    const Vec3 ahead = coin->transform().forward(), cameraAhead = at("Camera")->transform().forward();
+    EXPECT_NEAR(ahead.x, cameraAhead.x, 1e-4);
+    EXPECT_NEAR(ahead.y, cameraAhead.y, 1e-4);
+}
+
+TEST_F(CarSignsTest, AHazardGetsItsSignWhenItAppearsAndTakesItAwayWhenItGoes) {
+    SceneObject* hazard = eng().instantiate(*eng().assets().loadTemplate("templates/Hazard"), {25, 0.5f, 3}, {});
+    frames(1);
+    EXPECT_EQ(signs().tracked(), 2);
+    EXPECT_EQ(count("NoEntry"), 1);
+    EXPECT_EQ(count("NoEntry", false), 2);
+    eng().destroy(hazard);
+    frames(2);
+    EXPECT_EQ(signs().tracked(), 1);
+    EXPECT_EQ(count("NoEntry", false), 1);
+}
+
+TEST_F(CarSignsTest, TheFailingCarIsOutlinedAndTheFlashFadesOnRealTimeThenLeaves) {
+    RunState& run = RunState::current();
+    run.failCause = FailCause::forbiddenHit;
+    run.failCar = at("Car");
+    frames(1);
+    // The target outline gives way to the fail outline, around the same car.
+    ASSERT_EQ(count("Outline"), 1);
+    EXPECT_NEAR(shown("Outline")->transform().position().x, at("Car")->transform().position().x, 1e-4);
+    EXPECT_EQ(count("Outline", false), 2);
+
+    // The fail panel freezes play: the flash still runs out.
+    eng().time().setTimeScale(0.0);
+    run.runFailed.emit();
+    ASSERT_EQ(count("Flash"), 1);
+    frames(12);
+    auto* flash = shown("Flash")->getComponent<FailFlash>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->tint->color.a, 0.0f);
+    EXPECT_LT(flash->tint->color.a, flash->peak);
+    frames(14);
+    EXPECT_EQ(count("Flash", false), 0);
+    EXPECT_EQ(count("Outline"), 1);
+}
+
+}  // namespace pr::test
