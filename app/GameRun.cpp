@@ -56,7 +56,8 @@ int GameRun::run() {
         return 2;
     }
     // The window comes first: whether there is one decides how the engine's ad network behaves.
-    std::unique_ptr<Window> window = openWindow();
+    bool fellBack = false;
+    std::unique_ptr<Window> window = openWindow(fellBack);
     if (cl_.screenshot && !window) {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
         return 2;
@@ -73,7 +74,8 @@ int GameRun::run() {
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
 
     RunHooks::Driver driver;
-    if (cl_.autoplay) {
+    // Nobody can play without a window: the bot plays a run instead, so the program still shows the game.
+    if (cl_.autoplay || (fellBack && !cl_.script)) {
         if (auto factory = RunHooks::findDriver("autoplay"))
             driver = factory();
         else
@@ -139,16 +141,22 @@ WindowOptions GameRun::windowOptions() const {
     return wo;
 }
 
-std::unique_ptr<Window> GameRun::openWindow() const {
+std::unique_ptr<Window> GameRun::openWindow(bool& fellBack) const {
+    fellBack = false;
     if (cl_.headless) return nullptr;
+    const char* bot = cl_.script ? "" : ", the autoplay bot plays";
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display) {
-        if (!cl_.script) std::cout << "No display found: running headless." << std::endl;
+        fellBack = true;
+        if (!cl_.script) std::cout << "No display found: running headless" << bot << "." << std::endl;
         return nullptr;
     }
     std::string error;
     std::unique_ptr<Window> w = Window::createSdl(windowOptions(), error);
-    if (!w) std::cout << "No usable window (" << error << "): running headless." << std::endl;
+    if (!w) {
+        fellBack = true;
+        std::cout << "No usable window (" << error << "): running headless" << bot << "." << std::endl;
+    }
     return w;
 }
 

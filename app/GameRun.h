@@ -33,8 +33,9 @@ public:
     static std::filesystem::path findAssets(const char* argv0);
 
 private:
-    // The game's window, or null (said in one line) when headless was asked for or no window can be opened.
-    std::unique_ptr<Window> openWindow() const;
+    // The game's window, or null (said in one line) when headless was asked for or no window can be opened;
+    // FELLBACK tells the second case, where the bot plays.
+    std::unique_ptr<Window> openWindow(bool& fellBack) const;
     // Play until the run ends; the ending for the summary, or empty after an error already reported.
     std::string playWindowed(Engine& engine, WindowRun& windowed, const RunHooks::Driver& driver);
     std::string playHeadless(Engine& engine, const RunHooks::Driver& driver);

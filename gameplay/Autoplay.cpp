@@ -62,7 +62,11 @@ void Autoplay::step(Engine& engine) {
     const ui* hud = ui::instance();
     collisioncheck* handler = collisioncheck::instance();
     if (closeAd(engine)) return;
-    if (!hud || !handler) return;
+    // Outside the play scene the bot finds its way through the menus to a run.
+    if (!hud || !handler) {
+        menus_.step(engine);
+        return;
+    }
     if (handler != handler_.get()) {
         if (!bindRun()) return;
         runStart_ = engine.time().time();

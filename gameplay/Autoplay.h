@@ -7,6 +7,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
+#include "gameplay/AutoplayMenus.h"
 #include "gameplay/AutoplaySwing.h"
 #include "gameplay/AutoplayTarget.h"
 
@@ -53,6 +54,7 @@ private:
     // True while the bot holds the game paused.
     bool pauseNow(Engine& engine, const ui& hud);
 
+    AutoplayMenus menus_;
     Ref<collisioncheck> handler_;
     Ref<Button> control_;
     AutoplaySwing swing_;

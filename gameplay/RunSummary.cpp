@@ -58,6 +58,11 @@ void RunSummary::onFrame() {
     Tally& t = tally();
     t.bestScore = std::max(t.bestScore, run.score);
     if (!cause.empty()) return;
+    // The run's own record of its fail comes first: the panel may come up in the frame of the fifth pass.
+    if (run.failCause == FailCause::targetsPassed) {
+        cause = kPassed;
+        return;
+    }
     // A forbidden strike shows the broken pendulum at once; the fail panel follows 2.5 s later.
     const collisioncheck* handler = collisioncheck::instance();
     if (handler && shown(handler->pendulum))
@@ -80,8 +85,11 @@ int RunSummary::coinsEarned() const {
 std::string RunSummary::ending() const {
     const ui* hud = ui::instance();
     const bool failed = hud && shown(hud->failpanel);
-    if (failed) return "failed: " + (cause.empty() ? std::string("unknown cause") : cause);
-    if (!cause.empty()) return "failing: " + cause;
+    std::string why = cause;
+    if (why.empty() && RunState::current().failCause == FailCause::targetsPassed) why = kPassed;
+    if (why.empty() && RunState::current().failCause == FailCause::forbiddenHit) why = kStrike;
+    if (failed) return "failed: " + (why.empty() ? std::string("unknown cause") : why);
+    if (!why.empty()) return "failing: " + why;
     if (hud && shown(hud->pausepanel)) return "paused";
     return "still playing";
 }

@@ -2,6 +2,8 @@
 #include "gameplay/exitcardetect.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/ui.h"
@@ -13,10 +15,13 @@ void exitcardetect::onContactBegin(Collider& other) {
     if (other.object().tag != "finish") return;
     RunState& run = RunState::current();
     ++run.carpass;
+    debugLog("passed ", other.object().name, " at ", Engine::get().time().time());
     if (run.carpass >= ui::kPassLimit && run.failCause == FailCause::none) {
         run.failCause = FailCause::targetsPassed;
         run.failCar = &other.object();
     }
+    // The fail panel comes up in the frame of the pass, not one frame later.
+    if (ui* hud = ui::instance()) hud->checkPasses();
 }
 
 PR_REGISTER(exitcardetect) {

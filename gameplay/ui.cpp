@@ -43,6 +43,11 @@ void ui::onFrame() {
     const RunState& run = RunState::current();
     if (scoretext) scoretext->text = std::to_string(run.score);
     if (carpasstxt) carpasstxt->text = std::to_string(run.carpass);
+    checkPasses();
+}
+
+void ui::checkPasses() {
+    const RunState& run = RunState::current();
     // At or past the limit: two cars in one frame can jump over it.
     if (run.carpass >= kPassLimit && !failed_) {
         debugLog("rigidbodyfal");

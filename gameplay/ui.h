@@ -38,6 +38,8 @@ public:
     void allbtnhide();
     void pause_btn();
     void fail_F();
+    // Fails the run once the pass limit is reached; also asked by the exit as a pass is counted.
+    void checkPasses();
     void ShowAd();
     void resume_btn();
     void restart_btn();

@@ -97,7 +97,21 @@ TEST_F(ProgramTest, AutoplayWithoutSecondsPlaysOneWholeRunAndReportsIt) {
 
 TEST_F(ProgramTest, WithoutADisplayItSaysItRunsHeadless) {
     EXPECT_EQ(run("--scene Demo --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0);
-    EXPECT_NE(output.find("No display found: running headless."), std::string::npos) << output;
+    EXPECT_NE(output.find("No display found: running headless, the autoplay bot plays."), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheBotPlaysOneRunFromTheFirstScene) {
+    EXPECT_EQ(run("--seed 1", "env -u DISPLAY -u WAYLAND_DISPLAY"), 0) << output;
+    EXPECT_NE(output.find("scene GamePlay, score "), std::string::npos) << output;
+    EXPECT_NE(output.find(", failed: "), std::string::npos) << output;
+    EXPECT_NE(output.find("ended: run over"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, AutoplayFromTheFirstScenePlaysAndRestartsUntilTimeIsUp) {
+    EXPECT_EQ(run("--headless --autoplay --seconds 600 --seed 1"), 0) << output;
+    EXPECT_NE(output.find("scene GamePlay, score "), std::string::npos) << output;
+    EXPECT_NE(output.find(" of the session; "), std::string::npos) << output;
+    EXPECT_NE(output.find("ended: time up"), std::string::npos) << output;
 }
 
 }  // namespace pr::test
