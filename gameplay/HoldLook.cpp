@@ -1,0 +1,32 @@
+// Follows the control's held state every frame, so a key press shows as well as a pointer press.
+#include "gameplay/HoldLook.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+
+namespace pr {
+
+void HoldLook::onFirstFrame() {
+    Image* image = object().getComponent<Image>();
+    if (!image) {
+        debugLog("HoldLook on ", object().path(), ": no Image to tint");
+        return;
+    }
+    restColor_ = image->color;
+    haveRest_ = true;
+}
+
+void HoldLook::onFrame() {
+    Image* image = object().getComponent<Image>();
+    if (!haveRest_ || !image) return;
+    const bool held = control && control->held() && control->clickable();
+    image->color = held ? pressedColor : restColor_;
+}
+
+PR_REGISTER(HoldLook) {
+    c.field("control", &HoldLook::control).field("pressedColor", &HoldLook::pressedColor);
+}
+
+}  // namespace pr
