@@ -15,6 +15,7 @@ void HoldLook::onFirstFrame() {
         return;
     }
     restColor_ = image->color;
+    restSprite_ = image->sprite;
     haveRest_ = true;
 }
 
@@ -23,10 +24,13 @@ void HoldLook::onFrame() {
     if (!haveRest_ || !image) return;
     const bool held = control && control->held() && control->clickable();
     image->color = held ? pressedColor : restColor_;
+    image->sprite = held && pressedSprite ? pressedSprite : restSprite_;
 }
 
 PR_REGISTER(HoldLook) {
-    c.field("control", &HoldLook::control).field("pressedColor", &HoldLook::pressedColor);
+    c.field("control", &HoldLook::control)
+        .field("pressedColor", &HoldLook::pressedColor)
+        .field("pressedSprite", &HoldLook::pressedSprite);
 }
 
 }  // namespace pr
