@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
 #include "state/Preferences.h"
+#include "state/RunState.h"
 
 namespace pr {
 
@@ -47,6 +48,7 @@ int GameManager::levelCount() {
 void GameManager::LevelComplete() {
     if (isCompleted) return;
     isCompleted = true;
+    settleRun();
     debugLog("Level Complete Fun");
     if (!isOver) startRoutine(waitlevelComplete());
 }
@@ -54,8 +56,14 @@ void GameManager::LevelComplete() {
 void GameManager::GameOver() {
     if (isOver) return;
     isOver = true;
+    settleRun();
     debugLog("Game Over Fun");
     if (!isCompleted) startRoutine(waitGameOver());
+}
+
+void GameManager::settleRun() {
+    // Under an outcome panel the run is over: the play HUD may no longer fail it or freeze time.
+    if (Behaviour* hud = RunState::current().hud.get()) hud->setEnabled(false);
 }
 
 Routine GameManager::waitlevelComplete() {

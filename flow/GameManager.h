@@ -43,6 +43,8 @@ public:
 
 private:
     Routine waitMainMenu();
+    // Stops the play HUD once an outcome is decided.
+    void settleRun();
     // The number of levels; 0 (with one log line) when the scene has no level setup.
     int levelCount();
 

@@ -26,8 +26,8 @@ void LevelSelection::applyOptions() {
         return;
     }
     if (UnlockAll) {
-        // Every level opens; a count that play already raised is never lowered.
-        rec._levelUnlock = std::max(rec._levelUnlock, static_cast<int>(levels.size()));
+        // Every level but the last opens; a count that play already raised is never lowered.
+        rec._levelUnlock = std::max(rec._levelUnlock, static_cast<int>(levels.size()) - 1);
         rec.Save();
     }
     // A corrupt count below 1 would lock level 1 too and strand the player here.

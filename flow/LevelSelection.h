@@ -15,7 +15,7 @@ class LevelSelection : public Behaviour {
 public:
     // Clears the whole settings store when the screen starts.
     bool Reset = false;
-    // Unlocks every level when the screen starts (ignored when Reset is set).
+    // Unlocks every level but the last when the screen starts (ignored when Reset is set).
     bool UnlockAll = false;
     // Button of level 1, 2, ...; each has a child "lock" with an image.
     std::vector<Ref<Button>> levels;

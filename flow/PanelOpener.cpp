@@ -13,7 +13,12 @@ void PanelOpener::open() {
         debugLog("PanelOpener on ", object().path(), ": no target to open");
         return;
     }
-    target->setActive(true);
+    if (!copyOf) {
+        target->setActive(true);
+        return;
+    }
+    if (copy_ && copy_->activeInHierarchy()) return;
+    copy_ = Engine::get().instantiate(*copyOf, Vec3{}, Quat{}, target.get());
 }
 
 void PanelOpener::openScene() {
@@ -27,6 +32,7 @@ void PanelOpener::openScene() {
 
 PR_REGISTER(PanelOpener) {
     c.field("target", &PanelOpener::target)
+        .field("copyOf", &PanelOpener::copyOf)
         .field("scene", &PanelOpener::scene)
         .op("open", &PanelOpener::open)
         .op("openScene", &PanelOpener::openScene);

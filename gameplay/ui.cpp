@@ -72,7 +72,8 @@ void ui::pause_btn() {
 }
 
 void ui::fail_F() {
-    if (failed_) return;
+    // Switched off, the HUD belongs to a run already decided (a level's outcome panel is up).
+    if (failed_ || !enabled()) return;
     failed_ = true;
     show(failpanel, true);
     show(gameplay_panel, false);

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/math/Color.h"
 
 namespace pr {
 
@@ -14,6 +15,8 @@ class SceneObject;
 class Button : public Component {
 public:
     bool interactable = true;
+    // The image's colour while it cannot be clicked; left transparent, the image fades to half instead.
+    Color disabledColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     // Click: "ClassName.opName" on the first component of that class on the target; the int goes to ops that take one.
     Ref<SceneObject> clickTarget;

@@ -41,6 +41,7 @@ void registerUiClasses(ClassRegistry& r) {
     r.add<RawImage>("RawImage").field("texture", &RawImage::texture).field("color", &RawImage::color);
     r.add<Button>("Button")
         .field("interactable", &Button::interactable)
+        .field("disabledColor", &Button::disabledColor)
         .field("clickTarget", &Button::clickTarget)
         .field("clickOp", &Button::clickOp)
         .field("clickArg", &Button::clickArg)

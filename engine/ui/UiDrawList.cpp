@@ -26,7 +26,9 @@ Color clamped(const Color& c) {
 }
 
 Color buttonLook(Color c, const Button& b, bool hovered) {
-    if (!b.clickable()) {
+    if (!b.clickable() && b.disabledColor.a > 0.0f) {
+        c = b.disabledColor;
+    } else if (!b.clickable()) {
         c.a *= kUnclickableAlpha;
     } else if (b.held()) {
         c.r *= kPressedShade;

@@ -131,19 +131,24 @@ TEST_F(LevelSelectionTest, ResetClearsTheWholeStoreAndWinsOverUnlockAll) {
     expectOpen(1);
 }
 
-TEST_F(LevelSelectionTest, UnlockAllOpensEveryLevelAndNeverLowersTheCount) {
+TEST_F(LevelSelectionTest, UnlockAllOpensAllButTheLastLevelAndNeverLowersTheCount) {
     struct Case {
         std::optional<int> unlock;
         int stored;
+        int open;
     };
     // A count that play raised to the last level, or beyond the buttons, stays as it is.
-    const Case cases[] = {{std::nullopt, kButtons}, {2, kButtons}, {kButtons, kButtons}, {7, 7}};
+    const Case cases[] = {{std::nullopt, kButtons - 1, kButtons - 1},
+                          {2, kButtons - 1, kButtons - 1},
+                          {kButtons - 1, kButtons - 1, kButtons - 1},
+                          {kButtons, kButtons, kButtons},
+                          {7, 7, kButtons}};
     for (const Case& c : cases) {
         SCOPED_TRACE("unlocked " + (c.unlock ? std::to_string(*c.unlock) : std::string("absent")));
         open("flow/data/levels", "LevelSelection");
         start(c.unlock, [](LevelSelection& s) { s.UnlockAll = true; });
         EXPECT_EQ(eng().store().getInt("levelUnlock", -1), c.stored);
-        expectOpen(kButtons);
+        expectOpen(c.open);
     }
 }
 
