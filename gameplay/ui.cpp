@@ -47,6 +47,8 @@ void ui::onFrame() {
 }
 
 void ui::checkPasses() {
+    // Called from the exit trigger too: a switched-off HUD checks nothing, as its frame call would not run.
+    if (!enabled()) return;
     const RunState& run = RunState::current();
     // At or past the limit: two cars in one frame can jump over it.
     if (run.carpass >= kPassLimit && !failed_) {
