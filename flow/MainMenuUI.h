@@ -12,6 +12,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "state/UnlockPrices.h"
 
 namespace pr {
 
@@ -47,7 +48,8 @@ public:
     std::string rateUsUrl = "https://pendulumrush.example/store/pendulum-rush";
 
     // Coins needed for pendulum 0..3.
-    static constexpr int kPrices[4] = {0, 2000, 3000, 4000};
+    static constexpr int kPrices[4] = {UnlockPrices::kPrices[0], UnlockPrices::kPrices[1], UnlockPrices::kPrices[2],
+                                       UnlockPrices::kPrices[3]};
 
     void onCreate() override;
     void onEnable() override;

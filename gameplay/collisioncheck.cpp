@@ -69,6 +69,7 @@ void collisioncheck::onContactBegin(Collider& other) {
 
     if (o.tag == "finish") {
         earn(10);
+        run.struck.emit(StrikeKind::target, 10, strikePos);
         cloneAtCoinPos(coin10);
         clone(particles1, strikePos, strikeRot);
         setMeshCollider(o, false);
@@ -84,6 +85,7 @@ void collisioncheck::onContactBegin(Collider& other) {
         run.issheild = true;
         show(sheildsign, true);
         startRoutine("sheild_off");
+        run.struck.emit(StrikeKind::shieldPickup, 0, strikePos);
     }
     if (o.tag == "fail") {
         debugLog("colidewith fail");
@@ -97,15 +99,18 @@ void collisioncheck::onContactBegin(Collider& other) {
             if (auto* mr = object().getComponent<MeshRenderer>()) mr->setEnabled(false);
             if (auto* anim = Car ? Car->getComponent<Animator>() : nullptr) anim->setEnabled(true);
             startRoutine("fail_F", kFailDelay);
+            run.struck.emit(StrikeKind::crash, 0, strikePos);
         } else {
             clone(_particles, strikePos, strikeRot);
             earn(50);
+            run.struck.emit(StrikeKind::shieldedHit, 50, strikePos);
         }
     }
     if (o.tag == "100coins") {
         cloneAtCoinPos(coins100);
         clone(particles1, strikePos, strikeRot);
         earn(100);
+        run.struck.emit(StrikeKind::bonus, 100, strikePos);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
+#include "engine/math/Vec3.h"
 #include "state/FailCause.h"
+#include "state/StrikeKind.h"
 
 namespace pr {
 
@@ -37,6 +39,8 @@ public:
     // Moments of a run, for whoever judges or records it.
     Signal<> targetStruck;
     Signal<> runFailed;
+    // Every pendulum contact that counted: what it was, the coins it earned and where (world position).
+    Signal<StrikeKind, int, Vec3> struck;
 };
 
 }  // namespace pr

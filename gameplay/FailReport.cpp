@@ -1,0 +1,94 @@
+// The play scene's runs are the ones that count for the best: it is raised when the HUD fails the run.
+#include "gameplay/FailReport.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ShowObject.h"
+#include "gameplay/RunSummary.h"
+#include "state/BestScore.h"
+#include "state/CoinBalance.h"
+#include "state/RunState.h"
+#include "state/UnlockPrices.h"
+
+namespace pr {
+
+namespace {
+
+// 1240 as "1,240".
+std::string grouped(int n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+void put(const Ref<Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+}  // namespace
+
+void FailReport::onCreate() {
+    onFail_ = RunState::current().runFailed.connect([this] { report(); });
+}
+
+void FailReport::report() {
+    if (reported) return;
+    reported = true;
+    const RunState& run = RunState::current();
+    SettingsStore& store = Engine::get().store();
+
+    const bool passed = run.failCause == FailCause::targetsPassed;
+    const std::string head = passed ? "TOO MANY MISSED!" : "CRASHED!";
+    const std::string why = passed ? "Five coin cars got past" : "You hit a car without a coin";
+    put(title, head);
+    put(titleShadow, head);
+    put(reason, why);
+    put(reasonShadow, why);
+
+    newBest = BestScore::raise(store, run.score);
+    best = BestScore::read(store);
+    show(newBestBanner, newBest);
+    put(scoreValue, grouped(run.score));
+    put(bestValue, grouped(best));
+
+    const RunSummary* summary = RunSummary::tally().current.get();
+    put(coinsValue, "+" + grouped(summary ? summary->coinsEarned() : 0));
+    const int balance = CoinBalance::read(store);
+    put(balanceValue, grouped(balance));
+
+    const int next = UnlockPrices::nextLocked(balance);
+    if (next < 0) {
+        put(unlockName, "Every pendulum is yours");
+        put(unlockValue, grouped(balance) + " coins");
+        if (unlockBar) unlockBar->setFill(1.0f);
+        return;
+    }
+    const int price = UnlockPrices::kPrices[next];
+    put(unlockName, std::string("Next: ") + UnlockPrices::kNames[next]);
+    put(unlockValue, grouped(balance) + " / " + grouped(price) + " coins");
+    if (unlockBar) unlockBar->setFill(std::clamp(static_cast<float>(balance) / static_cast<float>(price), 0.0f, 1.0f));
+}
+
+PR_REGISTER(FailReport) {
+    c.field("title", &FailReport::title)
+        .field("titleShadow", &FailReport::titleShadow)
+        .field("reason", &FailReport::reason)
+        .field("reasonShadow", &FailReport::reasonShadow)
+        .field("scoreValue", &FailReport::scoreValue)
+        .field("bestValue", &FailReport::bestValue)
+        .field("coinsValue", &FailReport::coinsValue)
+        .field("balanceValue", &FailReport::balanceValue)
+        .field("newBestBanner", &FailReport::newBestBanner)
+        .field("unlockName", &FailReport::unlockName)
+        .field("unlockValue", &FailReport::unlockValue)
+        .field("unlockBar", &FailReport::unlockBar)
+        .field("reported", &FailReport::reported)
+        .field("newBest", &FailReport::newBest)
+        .field("best", &FailReport::best);
+}
+
+}  // namespace pr
