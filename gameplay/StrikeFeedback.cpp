@@ -53,6 +53,20 @@ void StrikeFeedback::onCreate() {
     if (scoreText) baseFontSize_ = scoreText->fontSize;
     onStruck_ = RunState::current().struck.connect(
         [this](StrikeKind kind, int points, Vec3 where) { onStruck(kind, points, where); });
+    // The fail panel may stop time: nothing may hang frozen in mid-flight over it.
+    onFailed_ = RunState::current().runFailed.connect([this] { clearAll(); });
+}
+
+void StrikeFeedback::clearAll() {
+    for (std::size_t i = 0; i < pops.size(); ++i) {
+        popState_[i].age = -1.0f;
+        if (Text* pop = pops[i].get()) pop->object().setActive(false);
+    }
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        coinState_[i].age = -1.0f;
+        if (UIRect* coin = coins[i].get()) coin->object().setActive(false);
+    }
+    popsShown = coinsFlying = 0;
 }
 
 void StrikeFeedback::onFrame() {

@@ -54,6 +54,7 @@ private:
     };
 
     void onStruck(StrikeKind kind, int points, const Vec3& where);
+    void clearAll();
     void play(const std::shared_ptr<AudioClip>& clip, float volume);
     // WHERE on the canvas (UI units, origin lower-left); false when it is behind the camera.
     bool toCanvas(const Vec3& where, Vec3& out) const;
@@ -65,6 +66,7 @@ private:
     void stepPulse(float dt);
 
     Connection onStruck_;
+    Connection onFailed_;
     std::vector<Flight> popState_;
     std::vector<Flight> coinState_;
     float pulseAge_ = -1.0f;
