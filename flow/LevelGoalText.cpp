@@ -6,6 +6,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
+#include "engine/ui/UIRect.h"
 #include "flow/LevelGoalWords.h"
 #include "state/RunState.h"
 
@@ -21,12 +22,26 @@ void LevelGoalText::onFrame() {
     ++rebuilds;
     if (label) label->text = shown;
     show(pill, !shown.empty());
+    fitPill();
+}
+
+void LevelGoalText::fitPill() {
+    if (!pill || charWidth <= 0.0f) return;
+    UIRect* rect = pill->getComponent<UIRect>();
+    if (!rect) return;
+    // Characters, not bytes: the separator dot takes two.
+    int chars = 0;
+    for (const char ch : shown)
+        if ((static_cast<unsigned char>(ch) & 0xC0u) != 0x80u) ++chars;
+    rect->size.x = static_cast<float>(chars) * charWidth + padding;
 }
 
 PR_REGISTER(LevelGoalText) {
     c.field("judge", &LevelGoalText::judge)
         .field("label", &LevelGoalText::label)
         .field("pill", &LevelGoalText::pill)
+        .field("charWidth", &LevelGoalText::charWidth)
+        .field("padding", &LevelGoalText::padding)
         .field("shown", &LevelGoalText::shown)
         .field("rebuilds", &LevelGoalText::rebuilds);
 }

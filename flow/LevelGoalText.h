@@ -17,12 +17,18 @@ public:
     Ref<Text> label;
     // The pill behind the label, hidden while there is nothing to show.
     Ref<SceneObject> pill;
+    // The pill's width follows the text: this much per character plus the padding (0: the width stays as drawn).
+    float charWidth = 0.0f;
+    float padding = 0.0f;
 
     // What the label shows now, and how often it was rebuilt.
     std::string shown;
     int rebuilds = 0;
 
     void onFrame() override;
+
+private:
+    void fitPill();
 };
 
 }  // namespace pr

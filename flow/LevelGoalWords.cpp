@@ -55,7 +55,8 @@ std::string LevelGoalWords::goal(const LevelJudge& judge) {
     std::vector<std::string> parts;
     if (judge.targetScore > 0) parts.push_back("score " + std::to_string(judge.targetScore));
     if (judge.strikesNeeded > 0) parts.push_back("strike " + counted(judge.strikesNeeded, "coin car", "coin cars"));
-    if (judge.surviveSeconds > 0.0f) parts.push_back("survive " + counted(static_cast<int>(std::ceil(judge.surviveSeconds)), "second", "seconds"));
+    if (judge.surviveSeconds > 0.0f)
+        parts.push_back("survive " + std::to_string(static_cast<int>(std::ceil(judge.surviveSeconds))) + " s");
     if (judge.maxPassed == 1) parts.push_back("miss none");
     if (judge.maxPassed > 1) parts.push_back("miss at most " + std::to_string(judge.maxPassed - 1));
     if (judge.maxShields == 0) parts.push_back("no shields");

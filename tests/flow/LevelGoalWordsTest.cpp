@@ -22,9 +22,9 @@ TEST(LevelGoalWordsTest, TheGoalSentenceNamesEachSetTerm) {
         {30, 0, 0.0f, 0, -1, "Goal: score 30"},
         {0, 1, 0.0f, 1, -1, "Goal: strike 1 coin car, miss none"},
         {0, 5, 0.0f, 4, -1, "Goal: strike 5 coin cars, miss at most 3"},
-        {0, 0, 1.0f, 0, 1, "Goal: survive 1 second, at most 1 shield"},
-        {0, 0, 29.5f, 0, 2, "Goal: survive 30 seconds, at most 2 shields"},
-        {400, 0, 90.0f, 2, 0, "Goal: score 400, survive 90 seconds, miss at most 1, no shields"},
+        {0, 0, 1.0f, 0, 1, "Goal: survive 1 s, at most 1 shield"},
+        {0, 0, 29.5f, 0, 2, "Goal: survive 30 s, at most 2 shields"},
+        {400, 0, 90.0f, 2, 0, "Goal: score 400, survive 90 s, miss at most 1, no shields"},
     };
     for (const GoalCase& c : cases) {
         LevelJudge judge;
@@ -52,7 +52,8 @@ TEST(LevelGoalWordsTest, TheProgressLineShowsTheRunAgainstEachTerm) {
     judge.shields = 1;
     judge.maxShields = 3;
     judge.surviveSeconds = 0.0f;
-    EXPECT_EQ(LevelGoalWords::progress(judge, 40, 1), "Score 40/120 \u00b7 Strikes 2/5 \u00b7 Missed 1/4 \u00b7 Shields 1/3");
+    EXPECT_EQ(LevelGoalWords::progress(judge, 40, 1),
+              "Score 40/120 \u00b7 Strikes 2/5 \u00b7 Missed 1/4 \u00b7 Shields 1/3");
     EXPECT_EQ(LevelGoalWords::progress(LevelJudge{}, 40, 1), "");
 }
 
