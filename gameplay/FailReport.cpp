@@ -11,6 +11,7 @@
 #include "gameplay/RunSummary.h"
 #include "state/BestScore.h"
 #include "state/CoinBalance.h"
+#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 #include "state/UnlockPrices.h"
 
@@ -18,11 +19,8 @@ namespace pr {
 
 namespace {
 
-// 1240 as "1,240".
 std::string grouped(int n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return (n < 0 ? "-" : "") + digits;
+    return GroupedNumber::of(n);
 }
 
 void put(const Ref<Text>& t, const std::string& s) {
