@@ -102,11 +102,11 @@ void Autoplay::step(Engine& engine) {
         armed_ = false;
         // At the end of the swing: carry on only if the next sweep pays, else hold it here.
         const Sweep s = predict(engine, t, anim->speed);
-        if (s.good == 0 || s.bad > 0) button->press();
+        if (!pays(s, swing_.length() / anim->speed)) button->press();
         return;
     }
     const Sweep s = predict(engine, t, anim->speed);
-    if (s.good > 0 && s.bad == 0) {
+    if (pays(s, swing_.length() / anim->speed)) {
         button->release();
         ++releases_;
         armed_ = false;
@@ -196,8 +196,10 @@ Autoplay::Sweep Autoplay::predict(Engine& engine, double fromTime, double speed)
         // A forbidden vehicle pays only while the shield lasts.
         if (target->collider->object().tag == "fail" && k * dt >= shieldLeft)
             ++out.bad;
-        else
+        else {
             ++out.good;
+            if (target->collider->object().tag == "finish") ++out.targets;
+        }
     }
     if (out.good == 0 || out.bad > 0) return out;
     for (const AutoplayTarget* target : bad_)
@@ -206,6 +208,20 @@ Autoplay::Sweep Autoplay::predict(Engine& engine, double fromTime, double speed)
             break;
         }
     return out;
+}
+
+bool Autoplay::pays(const Sweep& s, double soon) const {
+    if (s.good == 0 || s.bad > 0) return false;
+    if (s.targets > 0) return true;
+    // A bonus is not worth being at the wrong end of the swing when a target comes by.
+    for (const AutoplayTarget& target : road_) {
+        const Collider* c = target.collider.get();
+        if (!c || !c->activeAndEnabled() || c->object().tag != "finish" || !target.body) continue;
+        const float v = -target.body->velocity.x;
+        const float x = c->object().transform().position().x - swing_.reach().max.x;
+        if (v > 0.0f && x + c->bounds().size().x >= 0.0f && x <= v * static_cast<float>(soon)) return false;
+    }
+    return true;
 }
 
 int Autoplay::sweepFrames(double fromTime, double step, int most) {

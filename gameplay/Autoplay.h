@@ -39,11 +39,15 @@ private:
     struct Sweep {
         int good = 0;
         int bad = 0;
+        // Of the good ones, the targets (the rest are bonuses).
+        int targets = 0;
     };
 
     bool bindRun();
     void scanRoad(Engine& engine);
     Sweep predict(Engine& engine, double fromTime, double speed);
+    // Whether a sweep started now pays: bonuses alone only while no target comes up within SOON seconds.
+    bool pays(const Sweep& s, double soon) const;
     // Frames from FROMTIME until the striker reaches an end of the swing again; kept while the pendulum is held.
     int sweepFrames(double fromTime, double step, int most);
     // The first frame of the sweep at which the striker meets TARGET, or 0 when it does not.

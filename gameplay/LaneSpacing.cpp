@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "gameplay/LaneMover.h"
 
@@ -15,8 +16,10 @@ namespace {
 // A car sunk below the road (a caught money bag) no longer takes part in the traffic.
 constexpr float kBelowRoad = -1.0f;
 // A car is held back at most this far, so a crowded road never stalls one for good.
-constexpr float kLongestHold = 120.0f;
-constexpr int kMostMoves = 24;
+constexpr float kLongestHold = 160.0f;
+constexpr int kMostMoves = 48;
+// A car just past the strike line still counts as being at it.
+constexpr float kJustPast = 3.0f;
 
 bool onRoad(const SceneObject& car) {
     return car.activeInHierarchy() && car.transform().position().y > kBelowRoad;
@@ -31,6 +34,26 @@ float speedOf(const SceneObject& car) {
     return mover ? mover->sped : 0.0f;
 }
 }  // namespace
+
+void LaneSpacing::onFirstFrame() {
+    start_ = now();
+    // The cars the scene starts with keep the same distances, nearest first, before anyone sees them move.
+    std::vector<SceneObject*> order;
+    for (const Ref<SceneObject>& ref : cars)
+        if (ref && onRoad(*ref)) order.push_back(ref.get());
+    std::sort(order.begin(), order.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    for (SceneObject* car : order) {
+        Vec3 p = car->transform().position();
+        p.x = placeFor(*car, p.x);
+        car->transform().setPosition(p);
+    }
+}
+
+double LaneSpacing::now() const {
+    return Engine::get().time().time();
+}
 
 void LaneSpacing::onFrame() {
     std::vector<const SceneObject*> atBack;
@@ -49,29 +72,93 @@ void LaneSpacing::onFrame() {
     placed_ = std::move(atBack);
 }
 
+double LaneSpacing::arrival(float x, float v) const {
+    // Drive through the speed-ups one period at a time until the distance is covered.
+    double t = now();
+    double left = x - strikeX;
+    if (left <= 0.0 || v <= 0.0f) return t + left / std::max(v, 1.0f);
+    double speed = v;
+    for (int i = 0; i < 64 && speedUpEvery > 0.0f; ++i) {
+        const double periods = std::floor((t - start_) / speedUpEvery) + 1.0;
+        const double next = start_ + periods * speedUpEvery;
+        if (left <= speed * (next - t)) break;
+        left -= speed * (next - t);
+        t = next;
+        speed += speedUpBy;
+    }
+    return t + left / speed;
+}
+
+float LaneSpacing::standFor(double t, float v) const {
+    double from = now();
+    double dist = 0.0;
+    double speed = v;
+    for (int i = 0; i < 64 && speedUpEvery > 0.0f && from < t; ++i) {
+        const double periods = std::floor((from - start_) / speedUpEvery) + 1.0;
+        const double next = std::min(t, start_ + periods * speedUpEvery);
+        dist += speed * (next - from);
+        if (next >= t) return strikeX + static_cast<float>(dist);
+        from = next;
+        speed += speedUpBy;
+    }
+    return strikeX + static_cast<float>(dist + speed * std::max(0.0, t - from));
+}
+
 float LaneSpacing::placeFor(const SceneObject& car, float x) const {
     const float v = speedOf(car);
+    if (v <= 0.0f) return x;
+    const float start = x;
     const float limit = x + kLongestHold;
+    // Faster traffic and a faster swing need less time between the two kinds.
+    const double need = apart * baseSpeed / v;
+    const double needTargets = targetsApart * baseSpeed / v;
     for (int move = 0; move < kMostMoves; ++move) {
-        float need = x;
+        float to = x;
         for (const Ref<SceneObject>& other : cars) {
             if (!other || other.get() == &car || !onRoad(*other)) continue;
             const float ox = other->transform().position().x;
-            if (std::abs(x - ox) < gap) need = std::max(need, ox + gap);
+            if (std::abs(x - ox) < gap) to = std::max(to, ox + gap);
         }
-        if (v > 0.0f)
-            for (const Ref<SceneObject>& other : beside) {
-                if (!other || !onRoad(*other) || good(*other) == good(car)) continue;
-                const float ov = speedOf(*other);
-                const float ox = other->transform().position().x;
-                if (ov <= 0.0f || ox < strikeX) continue;
-                const float theirs = (ox - strikeX) / ov;
-                const float mine = (x - strikeX) / v;
-                if (std::abs(mine - theirs) < apart) need = std::max(need, strikeX + v * (theirs + apart));
-            }
-        if (need == x) return x;
-        if (need > limit) return x;
-        x = need;
+        const double mine = arrival(x, v);
+        // Two targets need a whole swing between them, so the pendulum can strike one, then the other.
+        if (car.tag == "finish")
+            for (const auto* list : {&cars, &beside})
+                for (const Ref<SceneObject>& other : *list) {
+                    if (!other || other.get() == &car || !onRoad(*other) || other->tag != "finish") continue;
+                    const float ox = other->transform().position().x;
+                    const float ov = speedOf(*other);
+                    if (ov <= 0.0f || ox < strikeX - kJustPast) continue;
+                    const double theirs = arrival(ox, ov);
+                    if (std::abs(mine - theirs) < needTargets) to = std::max(to, standFor(theirs + needTargets, v));
+                }
+        for (const Ref<SceneObject>& other : beside) {
+            if (!other || !onRoad(*other) || good(*other) == good(car)) continue;
+            const float ox = other->transform().position().x;
+            const float ov = speedOf(*other);
+            if (ov <= 0.0f || ox < strikeX - kJustPast) continue;
+            const double theirs = arrival(ox, ov);
+            if (std::abs(mine - theirs) < need) to = std::max(to, standFor(theirs + need, v));
+        }
+        if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - need) {
+            const double k = std::round((mine - hazardFirst) / hazardEvery);
+            const double h = hazardFirst + std::max(0.0, k) * hazardEvery;
+            if (std::abs(mine - h) < need) to = std::max(to, standFor(h + need, v));
+        }
+        if (to <= x) return x;
+        if (to > limit) break;
+        x = to;
+    }
+    // No place keeps every distance: keep at least the lane's own gap.
+    x = start;
+    for (int move = 0; move < kMostMoves; ++move) {
+        float to = x;
+        for (const Ref<SceneObject>& other : cars) {
+            if (!other || other.get() == &car || !onRoad(*other)) continue;
+            const float ox = other->transform().position().x;
+            if (std::abs(x - ox) < gap) to = std::max(to, ox + gap);
+        }
+        if (to <= x) break;
+        x = to;
     }
     return x;
 }
@@ -82,7 +169,13 @@ PR_REGISTER(LaneSpacing) {
         .field("back", &LaneSpacing::back)
         .field("strikeX", &LaneSpacing::strikeX)
         .field("gap", &LaneSpacing::gap)
-        .field("apart", &LaneSpacing::apart);
+        .field("apart", &LaneSpacing::apart)
+        .field("targetsApart", &LaneSpacing::targetsApart)
+        .field("baseSpeed", &LaneSpacing::baseSpeed)
+        .field("hazardFirst", &LaneSpacing::hazardFirst)
+        .field("hazardEvery", &LaneSpacing::hazardEvery)
+        .field("speedUpEvery", &LaneSpacing::speedUpEvery)
+        .field("speedUpBy", &LaneSpacing::speedUpBy);
 }
 
 }  // namespace pr
