@@ -144,6 +144,8 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
             const double h = hazardFirst + std::max(0.0, k) * hazardEvery;
             if (std::abs(mine - h) < need) to = std::max(to, standFor(h + need, v));
         }
+        for (const float at : switches)
+            if (mine > at - switchBefore && mine < at + switchAfter) to = std::max(to, standFor(at + switchAfter, v));
         if (to <= x) return x;
         if (to > limit) break;
         x = to;
@@ -174,6 +176,9 @@ PR_REGISTER(LaneSpacing) {
         .field("baseSpeed", &LaneSpacing::baseSpeed)
         .field("hazardFirst", &LaneSpacing::hazardFirst)
         .field("hazardEvery", &LaneSpacing::hazardEvery)
+        .field("switches", &LaneSpacing::switches)
+        .field("switchBefore", &LaneSpacing::switchBefore)
+        .field("switchAfter", &LaneSpacing::switchAfter)
         .field("speedUpEvery", &LaneSpacing::speedUpEvery)
         .field("speedUpBy", &LaneSpacing::speedUpBy);
 }

@@ -28,6 +28,11 @@ public:
     // (0: no hazard); targets keep apart from it too.
     float hazardFirst = 0.0f;
     float hazardEvery = 0.0f;
+    // At these moments (s) the director changes which cars carry coins; no car is at the strike line from
+    // switchBefore s before one until switchAfter s after it, so none changes its kind within the swing's reach.
+    std::vector<float> switches;
+    float switchBefore = 0.0f;
+    float switchAfter = 0.0f;
     // Every car speeds up by speedUpBy every speedUpEvery s of the run.
     float speedUpEvery = 20.0f;
     float speedUpBy = 2.0f;
