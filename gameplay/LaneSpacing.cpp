@@ -51,6 +51,11 @@ void LaneSpacing::onFirstFrame() {
     }
 }
 
+bool LaneSpacing::switchesBefore(double t) const {
+    const double from = now();
+    return std::any_of(switches.begin(), switches.end(), [&](float at) { return at > from && at < t; });
+}
+
 double LaneSpacing::now() const {
     return Engine::get().time().time();
 }
@@ -132,12 +137,16 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
                     if (std::abs(mine - theirs) < needTargets) to = std::max(to, standFor(theirs + needTargets, v));
                 }
         for (const Ref<SceneObject>& other : beside) {
-            if (!other || !onRoad(*other) || good(*other) == good(car)) continue;
+            if (!other || !onRoad(*other)) continue;
             const float ox = other->transform().position().x;
             const float ov = speedOf(*other);
             if (ov <= 0.0f || ox < strikeX - kJustPast) continue;
             const double theirs = arrival(ox, ov);
-            if (std::abs(mine - theirs) < need) to = std::max(to, standFor(theirs + need, v));
+            // A car that reaches the line after a coming switch may be of either kind by then.
+            const bool unknown = switchesBefore(std::max(mine, theirs));
+            if (!unknown && good(*other) == good(car)) continue;
+            const double least = unknown ? std::max(need, needTargets) : need;
+            if (std::abs(mine - theirs) < least) to = std::max(to, standFor(theirs + least, v));
         }
         if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - need) {
             const double k = std::round((mine - hazardFirst) / hazardEvery);

@@ -47,6 +47,8 @@ private:
     double arrival(float x, float v) const;
     float standFor(double t, float v) const;
     double now() const;
+    // Whether the director changes the coin cars between now and time T.
+    bool switchesBefore(double t) const;
     // The cars out at the back last frame, so each is placed once as it comes back.
     std::vector<const SceneObject*> placed_;
     double start_ = 0.0;
