@@ -148,10 +148,12 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
             const double least = unknown ? std::max(need, needTargets) : need;
             if (std::abs(mine - theirs) < least) to = std::max(to, standFor(theirs + least, v));
         }
-        if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - need) {
+        // The hazard keeps its own pace, so the time kept from it does not shorten as the lanes speed up.
+        const double fromHazard = std::max(need, static_cast<double>(hazardApart));
+        if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - fromHazard) {
             const double k = std::round((mine - hazardFirst) / hazardEvery);
             const double h = hazardFirst + std::max(0.0, k) * hazardEvery;
-            if (std::abs(mine - h) < need) to = std::max(to, standFor(h + need, v));
+            if (std::abs(mine - h) < fromHazard) to = std::max(to, standFor(h + fromHazard, v));
         }
         for (const float at : switches)
             if (mine > at - switchBefore && mine < at + switchAfter) to = std::max(to, standFor(at + switchAfter, v));
@@ -185,6 +187,7 @@ PR_REGISTER(LaneSpacing) {
         .field("baseSpeed", &LaneSpacing::baseSpeed)
         .field("hazardFirst", &LaneSpacing::hazardFirst)
         .field("hazardEvery", &LaneSpacing::hazardEvery)
+        .field("hazardApart", &LaneSpacing::hazardApart)
         .field("switches", &LaneSpacing::switches)
         .field("switchBefore", &LaneSpacing::switchBefore)
         .field("switchAfter", &LaneSpacing::switchAfter)

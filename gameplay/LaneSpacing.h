@@ -28,6 +28,8 @@ public:
     // (0: no hazard); targets keep apart from it too.
     float hazardFirst = 0.0f;
     float hazardEvery = 0.0f;
+    // Least time between a target and the hazard at the strike line, however fast the lanes go.
+    float hazardApart = 0.0f;
     // At these moments (s) the director changes which cars carry coins; no car is at the strike line from
     // switchBefore s before one until switchAfter s after it, so none changes its kind within the swing's reach.
     std::vector<float> switches;
