@@ -51,6 +51,11 @@ void LaneSpacing::onFirstFrame() {
     }
 }
 
+bool LaneSpacing::switchesBefore(double t) const {
+    const double from = now();
+    return std::any_of(switches.begin(), switches.end(), [&](float at) { return at > from && at < t; });
+}
+
 double LaneSpacing::now() const {
     return Engine::get().time().time();
 }
@@ -132,18 +137,26 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
                     if (std::abs(mine - theirs) < needTargets) to = std::max(to, standFor(theirs + needTargets, v));
                 }
         for (const Ref<SceneObject>& other : beside) {
-            if (!other || !onRoad(*other) || good(*other) == good(car)) continue;
+            if (!other || !onRoad(*other)) continue;
             const float ox = other->transform().position().x;
             const float ov = speedOf(*other);
             if (ov <= 0.0f || ox < strikeX - kJustPast) continue;
             const double theirs = arrival(ox, ov);
-            if (std::abs(mine - theirs) < need) to = std::max(to, standFor(theirs + need, v));
+            // A car that reaches the line after a coming switch may be of either kind by then.
+            const bool unknown = switchesBefore(std::max(mine, theirs));
+            if (!unknown && good(*other) == good(car)) continue;
+            const double least = unknown ? std::max(need, needTargets) : need;
+            if (std::abs(mine - theirs) < least) to = std::max(to, standFor(theirs + least, v));
         }
-        if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - need) {
+        // The hazard keeps its own pace, so the time kept from it does not shorten as the lanes speed up.
+        const double fromHazard = std::max(need, static_cast<double>(hazardApart));
+        if (good(car) && hazardEvery > 0.0f && mine > hazardFirst - fromHazard) {
             const double k = std::round((mine - hazardFirst) / hazardEvery);
             const double h = hazardFirst + std::max(0.0, k) * hazardEvery;
-            if (std::abs(mine - h) < need) to = std::max(to, standFor(h + need, v));
+            if (std::abs(mine - h) < fromHazard) to = std::max(to, standFor(h + fromHazard, v));
         }
+        for (const float at : switches)
+            if (mine > at - switchBefore && mine < at + switchAfter) to = std::max(to, standFor(at + switchAfter, v));
         if (to <= x) return x;
         if (to > limit) break;
         x = to;
@@ -174,6 +187,10 @@ PR_REGISTER(LaneSpacing) {
         .field("baseSpeed", &LaneSpacing::baseSpeed)
         .field("hazardFirst", &LaneSpacing::hazardFirst)
         .field("hazardEvery", &LaneSpacing::hazardEvery)
+        .field("hazardApart", &LaneSpacing::hazardApart)
+        .field("switches", &LaneSpacing::switches)
+        .field("switchBefore", &LaneSpacing::switchBefore)
+        .field("switchAfter", &LaneSpacing::switchAfter)
         .field("speedUpEvery", &LaneSpacing::speedUpEvery)
         .field("speedUpBy", &LaneSpacing::speedUpBy);
 }

@@ -28,6 +28,13 @@ public:
     // (0: no hazard); targets keep apart from it too.
     float hazardFirst = 0.0f;
     float hazardEvery = 0.0f;
+    // Least time between a target and the hazard at the strike line, however fast the lanes go.
+    float hazardApart = 0.0f;
+    // At these moments (s) the director changes which cars carry coins; no car is at the strike line from
+    // switchBefore s before one until switchAfter s after it, so none changes its kind within the swing's reach.
+    std::vector<float> switches;
+    float switchBefore = 0.0f;
+    float switchAfter = 0.0f;
     // Every car speeds up by speedUpBy every speedUpEvery s of the run.
     float speedUpEvery = 20.0f;
     float speedUpBy = 2.0f;
@@ -42,6 +49,8 @@ private:
     double arrival(float x, float v) const;
     float standFor(double t, float v) const;
     double now() const;
+    // Whether the director changes the coin cars between now and time T.
+    bool switchesBefore(double t) const;
     // The cars out at the back last frame, so each is placed once as it comes back.
     std::vector<const SceneObject*> placed_;
     double start_ = 0.0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Animator.h"
+#include "gameplay/LaneMover.h"
 #include "gameplay/ui.h"
 #include "state/RunState.h"
 
@@ -23,11 +25,13 @@ constexpr int kFps = 60;
 constexpr float kStrikeReach = 1.2f + 1.8f;
 constexpr float kCarLength = 3.6f;
 constexpr float kLaneWidth = 3.0f;
+// The striker crosses all four lanes in about this long (s).
+constexpr float kSweep = 0.65f;
 // Out at the back cars are held and placed unseen; past the lane end they wait to come back.
 constexpr float kBack = 95.0f;
 constexpr float kLaneEnd = -45.0f;
 
-const char* const kLaneCars[] = {"CarA1", "CarA2", "CarA3", "CarB1", "BagB", "CarB2", "CarB3",
+const char* const kLaneCars[] = {"CarA1", "CarA2", "CarA3", "CarB1", "BagB",  "CarB2", "CarB3",
                                  "CarC1", "CarC2", "CarC3", "CarD1", "CarD2", "BagD",  "CarD3"};
 
 class LaneSpacingTest : public ::testing::Test {
@@ -59,6 +63,11 @@ protected:
         return car.activeInHierarchy() && p.y > -1.0f && p.x < kBack && p.x > kLaneEnd;
     }
     static bool target(const SceneObject& car) { return car.tag == "finish"; }
+    static float speedOf(const SceneObject& car) {
+        const auto* mover = car.getComponent<LaneMover>();
+        return mover ? mover->sped : 0.0f;
+    }
+    std::string now() { return std::to_string(engine->time().time()); }
     static bool forbidden(const SceneObject& car) { return car.tag == "fail"; }
 
     std::optional<Engine> engine;
@@ -69,8 +78,13 @@ protected:
 TEST_F(LaneSpacingTest, OverMinutesNoTargetRidesAlongAForbiddenCarAtTheStrikeLineAndNoLaneWelds) {
     // The swing runs free and a shield stays up, so cars are struck at random and every restart is played.
     constexpr int kFrames = 4 * 60 * kFps;
-    constexpr int kLongestAbreast = kFps * 3 / 10;
-    std::map<std::pair<const SceneObject*, const SceneObject*>, int> abreast;
+    // Frames in all in which a target and a forbidden car of any two lanes are both in the striker's reach.
+    constexpr int kMostAbreast = kFps / 6;
+    // Longest a target in reach keeps a forbidden car of another lane within one sweep of it.
+    constexpr int kLongestWithinSweep = kFps * 6 / 10;
+    int abreast = 0;
+    std::string firstAbreast;
+    std::map<std::pair<const SceneObject*, const SceneObject*>, int> near;
     int longest = 0;
     std::string longestPair;
     int welds = 0;
@@ -79,31 +93,40 @@ TEST_F(LaneSpacingTest, OverMinutesNoTargetRidesAlongAForbiddenCarAtTheStrikeLin
         RunState::current().issheild = true;
         RunState::current().carpass = 0;
         engine->stepFixed();
+        bool abreastNow = false;
         for (const SceneObject* a : cars) {
             if (!onRoad(*a)) continue;
             const Vec3 pa = a->transform().position();
             for (const SceneObject* b : cars) {
-                if (b <= a || !onRoad(*b)) continue;
+                if (b == a || !onRoad(*b)) continue;
                 const Vec3 pb = b->transform().position();
-                const float across = std::abs(pa.z - pb.z);
-                if (across < kLaneWidth * 0.5f && std::abs(pa.x - pb.x) < kCarLength) {
+                const bool sameLane = std::abs(pa.z - pb.z) < kLaneWidth * 0.5f;
+                if (sameLane && b > a && std::abs(pa.x - pb.x) < kCarLength) {
                     if (welds++ == 0) firstWeld = a->name + " and " + b->name;
                 }
-                const bool pair = (target(*a) && forbidden(*b)) || (forbidden(*a) && target(*b));
-                const bool beside = std::abs(across - kLaneWidth) < kLaneWidth * 0.5f;
-                int& run = abreast[{a, b}];
-                if (pair && beside && std::abs(pa.x) < kStrikeReach && std::abs(pb.x) < kStrikeReach) {
+                int& run = near[{a, b}];
+                if (sameLane || !target(*a) || !forbidden(*b) || std::abs(pa.x) >= kStrikeReach) {
+                    run = 0;
+                    continue;
+                }
+                if (std::abs(pb.x) < kStrikeReach && !abreastNow) {
+                    abreastNow = true;
+                    if (abreast == 0) firstAbreast = a->name + " and " + b->name + " at " + now();
+                }
+                if (std::abs(pb.x - pa.x) < kStrikeReach + speedOf(*b) * kSweep) {
                     if (++run > longest) {
                         longest = run;
-                        longestPair = a->name + " and " + b->name + " at " + std::to_string(engine->time().time());
+                        longestPair = a->name + " and " + b->name + " at " + now();
                     }
                 } else {
                     run = 0;
                 }
             }
         }
+        if (abreastNow) ++abreast;
     }
-    EXPECT_LE(longest, kLongestAbreast) << longestPair << " side by side at the strike line";
+    EXPECT_LE(abreast, kMostAbreast) << "first " << firstAbreast << " side by side at the strike line";
+    EXPECT_LE(longest, kLongestWithinSweep) << longestPair << " within a sweep of each other at the strike line";
     EXPECT_EQ(welds, 0) << firstWeld << " overlap in their lane";
     EXPECT_EQ(RunState::current().failCause, FailCause::none);
 }
