@@ -109,6 +109,16 @@ float LaneSpacing::standFor(double t, float v) const {
     return strikeX + static_cast<float>(dist + speed * std::max(0.0, t - from));
 }
 
+float LaneSpacing::laneGapFrom(const SceneObject& car, float x) const {
+    float to = x;
+    for (const Ref<SceneObject>& other : cars) {
+        if (!other || other.get() == &car || !onRoad(*other)) continue;
+        const float ox = other->transform().position().x;
+        if (std::abs(x - ox) < gap) to = std::max(to, ox + gap);
+    }
+    return to;
+}
+
 float LaneSpacing::placeFor(const SceneObject& car, float x) const {
     const float v = speedOf(car);
     if (v <= 0.0f) return x;
@@ -118,12 +128,7 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
     const double need = apart * baseSpeed / v;
     const double needTargets = targetsApart * baseSpeed / v;
     for (int move = 0; move < kMostMoves; ++move) {
-        float to = x;
-        for (const Ref<SceneObject>& other : cars) {
-            if (!other || other.get() == &car || !onRoad(*other)) continue;
-            const float ox = other->transform().position().x;
-            if (std::abs(x - ox) < gap) to = std::max(to, ox + gap);
-        }
+        float to = laneGapFrom(car, x);
         const double mine = arrival(x, v);
         // Two targets need a whole swing between them, so the pendulum can strike one, then the other.
         if (car.tag == "finish")
@@ -164,12 +169,7 @@ float LaneSpacing::placeFor(const SceneObject& car, float x) const {
     // No place keeps every distance: keep at least the lane's own gap.
     x = start;
     for (int move = 0; move < kMostMoves; ++move) {
-        float to = x;
-        for (const Ref<SceneObject>& other : cars) {
-            if (!other || other.get() == &car || !onRoad(*other)) continue;
-            const float ox = other->transform().position().x;
-            if (std::abs(x - ox) < gap) to = std::max(to, ox + gap);
-        }
+        float to = laneGapFrom(car, x);
         if (to <= x) break;
         x = to;
     }

@@ -45,6 +45,8 @@ public:
 private:
     // Where a car now at X must stand so that it keeps its distances (X or further back).
     float placeFor(const SceneObject& car, float x) const;
+    // The first place at or behind X that keeps this lane's gap from its other cars.
+    float laneGapFrom(const SceneObject& car, float x) const;
     // When a car now at X at speed V reaches the strike line, and where it stands now to reach it at time T.
     double arrival(float x, float v) const;
     float standFor(double t, float v) const;
