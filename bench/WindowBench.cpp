@@ -18,6 +18,7 @@
 #include "engine/gl/GlApi.h"
 #include "engine/window/Window.h"
 #include "flow/MainMenuUI.h"
+#include "state/BestScore.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -49,6 +50,8 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     if (!window) return;
     WindowRun run(eng, *window);
     RunState::of(eng).envnumber = static_cast<int>(state.range(0));
+    // A returning player's run: the first-run help is not up.
+    BestScore::raise(eng.store(), 100);
     if (!eng.loadSceneNow("GamePlay")) {
         state.SkipWithError("GamePlay does not load");
         return;

@@ -51,11 +51,9 @@ std::shared_ptr<Mesh> Mesh::load(const AssetSource& src) {
 
 std::shared_ptr<Mesh> Mesh::builtin(const std::string& name) {
     static const std::pair<const char*, std::shared_ptr<Mesh> (*)()> kShapes[] = {
-        {"builtin/cube", &MeshShapes::cube},
-        {"builtin/sphere", &MeshShapes::sphere},
-        {"builtin/cylinder", &MeshShapes::cylinder},
-        {"builtin/quad", &MeshShapes::quad},
-        {"builtin/capsule", &MeshShapes::capsule}};
+        {"builtin/cube", &MeshShapes::cube},         {"builtin/sphere", &MeshShapes::sphere},
+        {"builtin/cylinder", &MeshShapes::cylinder}, {"builtin/disc", &MeshShapes::disc},
+        {"builtin/quad", &MeshShapes::quad},         {"builtin/capsule", &MeshShapes::capsule}};
     for (const auto& [shapeName, make] : kShapes)
         if (name == shapeName) {
             std::shared_ptr<Mesh> m = make();

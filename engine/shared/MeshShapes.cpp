@@ -97,6 +97,10 @@ std::shared_ptr<Mesh> MeshShapes::cylinder() {
     return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}});
 }
 
+std::shared_ptr<Mesh> MeshShapes::disc() {
+    return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.0f, 1.0f}});
+}
+
 std::shared_ptr<Mesh> MeshShapes::quad() {
     auto m = std::make_shared<Mesh>();
     addFace(*m, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 0.5f);

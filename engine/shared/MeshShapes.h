@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<Mesh> sphere();
     // Radius 0.5, height 2 along y.
     static std::shared_ptr<Mesh> cylinder();
+    // The cylinder's outline seen from either end at half its triangles: a flat cap below, a cone above.
+    static std::shared_ptr<Mesh> disc();
     // 1 x 1 in the XY plane, its front towards -z.
     static std::shared_ptr<Mesh> quad();
     // Radius 0.5, height 2 along y including the rounded ends.
