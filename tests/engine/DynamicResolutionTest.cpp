@@ -11,7 +11,7 @@ namespace pr::test {
 
 namespace {
 // FRAMES of MS milliseconds each.
-using Run = std::pair<int, double>;
+using FrameRun = std::pair<int, double>;
 
 DynamicResolution::Settings settings() {
     DynamicResolution::Settings s;
@@ -25,7 +25,7 @@ DynamicResolution::Settings settings() {
 }
 
 // The scale after each run.
-std::vector<float> play(const std::vector<Run>& runs) {
+std::vector<float> play(const std::vector<FrameRun>& runs) {
     DynamicResolution r(settings());
     std::vector<float> path;
     for (auto [frames, ms] : runs) {
@@ -39,7 +39,7 @@ std::vector<float> play(const std::vector<Run>& runs) {
 TEST(DynamicResolutionTest, FollowsSustainedFrameTimesOnly) {
     struct Case {
         std::string name;
-        std::vector<Run> runs;
+        std::vector<FrameRun> runs;
         std::vector<float> path;
     };
     const std::vector<Case> cases = {
