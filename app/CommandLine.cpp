@@ -11,7 +11,7 @@ namespace pr {
 const char* CommandLine::usage() {
     return "usage: pendulum-rush [--headless] [--scene NAME] [--script FILE] [--seconds S] [--autoplay]\n"
            "                     [--data-dir DIR] [--log FILE] [--seed N] [--screenshot FILE]\n"
-           "                     [--size WxH] [--fullscreen] [--fps N] [--net online|offline]\n"
+           "                     [--size WxH] [--fullscreen] [--fps N] [--render-scale S] [--net online|offline]\n"
            "                     [--ads-fill on|off] [--ads-latency SECONDS] [--help] [--version]\n";
 }
 
@@ -74,6 +74,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.fps = static_cast<int>(n);
+        } else if (a == "--render-scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !std::isfinite(s) || s < 0.25 || s > 1) {
+                error = "--render-scale needs a number from 0.25 to 1, not '" + v + "'";
+                return false;
+            }
+            out.renderScale = static_cast<float>(s);
         } else if (a == "--ads-fill") {
             if (!value(v)) return false;
             if (v != "on" && v != "off") {

@@ -26,6 +26,9 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     int fps = 60;
+    // --render-scale: the 3D view drawn at this share of the window's size; unset follows the frame budget in a
+    // window, and stays at 1 for scripts and screenshots.
+    std::optional<float> renderScale;
     // The sandbox ad network: whether it fills, and its latency in seconds; unset keeps the engine's defaults.
     std::optional<bool> adsFill;
     std::optional<double> adsLatency;

@@ -84,11 +84,32 @@ bool WindowRun::frame() {
     // costs next to nothing.
     const std::uint64_t look = lookOfFrame();
     if (!window_.takeRedrawRequest() && shown_ && look == shownLook_) return !engine_.quitRequested();
+    const auto drawStart = std::chrono::steady_clock::now();
     window_.renderer().draw(scene_, ui_, window_.width(), window_.height());
     window_.present();
+    noteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count());
     shownLook_ = look;
     shown_ = true;
     return !engine_.quitRequested();
+}
+
+void WindowRun::setFixedSceneScale(float scale) {
+    dynamicScale_ = false;
+    sceneScale_ = scale;
+    window_.renderer().setSceneScale(scale);
+}
+
+void WindowRun::useDynamicSceneScale(const DynamicResolution::Settings& settings) {
+    dynamicScale_ = true;
+    resolution_ = DynamicResolution(settings);
+    sceneScale_ = resolution_.scale();
+    window_.renderer().setSceneScale(sceneScale_);
+}
+
+void WindowRun::noteFrameTime(double ms) {
+    if (!dynamicScale_) return;
+    sceneScale_ = resolution_.update(ms);
+    window_.renderer().setSceneScale(sceneScale_);
 }
 
 void WindowRun::run(double seconds, int fps, long frameLimit) {

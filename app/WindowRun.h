@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -36,6 +37,13 @@ public:
     void render();
     // Draws the game as it stands and writes it to FILE as a PNG; false with ERROR set.
     bool screenshot(const std::string& file, std::string& error);
+    // The 3D view drawn at a fixed share of the window's size (the default, at 1), or at one that follows the
+    // frame times to keep frames within the budget.
+    void setFixedSceneScale(float scale);
+    void useDynamicSceneScale(const DynamicResolution::Settings& settings = {});
+    // Takes the time one frame took to draw and show, in milliseconds; frame() does it for its own frames.
+    void noteFrameTime(double ms);
+    float sceneScale() const { return sceneScale_; }
     // Called before each frame's step, e.g. by the autoplay bot.
     std::function<void()> beforeFrame;
     // What the last frame drew, for benchmarks.
@@ -61,6 +69,9 @@ private:
     struct Audio;
     std::unique_ptr<Audio> audio_;
     std::chrono::steady_clock::time_point last_;
+    bool dynamicScale_ = false;
+    DynamicResolution resolution_;
+    float sceneScale_ = 1.0f;
     bool focused_ = true;
     bool soundHeld_ = false;
     bool shown_ = false;

@@ -1,13 +1,16 @@
 // The window front end on this machine's OpenGL (Mesa's software renderer on a server): the frame time of the play
 // scene at 1280x720 (median and 90th percentile of single frames, each drawn, shown and finished), and the cold start
-// from nothing to the first frame shown. Skipped when there is no display; run under tests/render/with-display.sh.
+// from nothing to the first frame shown. Skipped when there is no display; run under tests/render/with-display.sh,
+// pinned with taskset to the cores to measure on (the "cores" counter says how many it had).
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppIdentity.h"
@@ -43,8 +46,16 @@ std::unique_ptr<Window> openWindow(benchmark::State& state) {
     return w;
 }
 
-// Frames of the play scene in environment ENV, bot-free, after a second of play to fill the road.
-void BM_PlaySceneFrame(benchmark::State& state) {
+// The CPUs this process may run on (the 2- and 4-core rows come from taskset -c 4,5 and taskset -c 4-7).
+int coresAllowed() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+// Frames of the play scene in environment ENV, bot-free, after a second of play to fill the road. DYNAMIC: the 3D
+// view's scale follows the frame budget as in the game (settled on the first frames before timing); otherwise full.
+void playSceneFrames(benchmark::State& state, bool dynamic) {
     Engine eng(benchOptions());
     auto window = openWindow(state);
     if (!window) return;
@@ -57,15 +68,27 @@ void BM_PlaySceneFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) eng.stepFixed();
-    std::vector<double> frames, draws;
-    for (auto _ : state) {
+    auto frame = [&](bool step) {
         auto t0 = Clock::now();
-        eng.stepFixed();
+        if (step) eng.stepFixed();
         run.render();
         glFinish();
-        draws.push_back(msSince(t0));
+        double draw = msSince(t0);
         window->present();
-        frames.push_back(msSince(t0));
+        double all = msSince(t0);
+        run.noteFrameTime(all);
+        return std::pair{draw, all};
+    };
+    if (dynamic) {
+        run.useDynamicSceneScale();
+        for (int i = 0; i < 150; ++i) frame(false);
+    }
+    std::vector<double> frames, draws, scales;
+    for (auto _ : state) {
+        auto [draw, all] = frame(true);
+        draws.push_back(draw);
+        frames.push_back(all);
+        scales.push_back(run.sceneScale());
     }
     auto median = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
@@ -74,11 +97,24 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     state.counters["draw_median_ms"] = median(draws);
     state.counters["median_ms"] = median(frames);
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+    state.counters["scale"] = median(scales);
+    state.counters["cores"] = coresAllowed();
     state.counters["instances"] = static_cast<double>(run.lastScene().instanceCount());
     state.counters["culled"] = static_cast<double>(run.lastScene().culledCount());
     state.counters["triangles"] = static_cast<double>(run.lastScene().triangleCount());
 }
+
+// As the game plays: the scale held to the budget.
+void BM_PlaySceneFrame(benchmark::State& state) {
+    playSceneFrames(state, true);
+}
 BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The full-size picture, as screenshots draw it.
+void BM_PlaySceneFrameFullSize(benchmark::State& state) {
+    playSceneFrames(state, false);
+}
+BENCHMARK(BM_PlaySceneFrameFullSize)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // From an empty process state to the first frame of the first scene on screen: engine, window, font, audio, the
 // scene load and one frame.

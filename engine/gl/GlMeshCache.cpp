@@ -1,7 +1,11 @@
 // A freed mesh's address can be reused by a new one: the weak pointer tells the two apart.
 #include "engine/gl/GlMeshCache.h"
 
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/render/SceneDrawList.h"
@@ -16,6 +20,7 @@ GlMeshCache::~GlMeshCache() {
 void GlMeshCache::release(Entry& e) {
     glDeleteVertexArrays(1, &e.vao);
     glDeleteBuffers(1, &e.vertices);
+    glDeleteBuffers(1, &e.elements);
     glDeleteBuffers(1, &e.instances);
     e = Entry{};
 }
@@ -29,16 +34,26 @@ const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     }
     Entry e;
     e.mesh = mesh;
-    // Every triangle gets its own three corners and its face normal: the low-poly look, lit per vertex.
+    // Every triangle is lit by its face normal (the low-poly look, lit per vertex); a corner is shared only by
+    // triangles with the same normal there, so a flat quad is four corners and the vertex work is done once each.
     std::vector<float> corners;
-    corners.reserve(mesh->indices.size() * 6);
+    std::vector<std::uint32_t> order;
+    order.reserve(mesh->indices.size());
+    std::map<std::array<float, 6>, std::uint32_t> seen;
     const auto& v = mesh->vertices;
     for (std::size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
         const Vec3 &a = v[mesh->indices[t]], &b = v[mesh->indices[t + 1]], &c = v[mesh->indices[t + 2]];
         Vec3 n = (b - a).cross(c - a).normalized();
-        for (const Vec3* p : {&a, &b, &c}) corners.insert(corners.end(), {p->x, p->y, p->z, n.x, n.y, n.z});
+        // Normals a rounding apart count as one, so coplanar triangles share.
+        auto q = [](float f) { return std::round(f * 4096.0f) / 4096.0f; };
+        for (const Vec3* p : {&a, &b, &c}) {
+            std::array<float, 6> key{p->x, p->y, p->z, q(n.x), q(n.y), q(n.z)};
+            auto [found, added] = seen.emplace(key, static_cast<std::uint32_t>(corners.size() / 6));
+            if (added) corners.insert(corners.end(), {p->x, p->y, p->z, n.x, n.y, n.z});
+            order.push_back(found->second);
+        }
     }
-    e.vertexCount = static_cast<GLsizei>(corners.size() / 6);
+    e.indexCount = static_cast<GLsizei>(order.size());
     glGenVertexArrays(1, &e.vao);
     glBindVertexArray(e.vao);
     glGenBuffers(1, &e.vertices);
@@ -50,6 +65,18 @@ const GlMeshCache::Entry& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenBuffers(1, &e.elements);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.elements);
+    if (corners.size() / 6 <= 0xffff) {
+        std::vector<std::uint16_t> shorts(order.begin(), order.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)),
+                     shorts.data(), GL_STATIC_DRAW);
+        e.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(std::uint32_t)),
+                     order.data(), GL_STATIC_DRAW);
+        e.indexType = GL_UNSIGNED_INT;
+    }
     glGenBuffers(1, &e.instances);
     glBindBuffer(GL_ARRAY_BUFFER, e.instances);
     const GLsizei stride = sizeof(MeshInstance);

@@ -14,11 +14,12 @@ class GlMeshCache {
 public:
     struct Entry {
         std::weak_ptr<Mesh> mesh;
-        GLuint vao = 0, vertices = 0;
+        GLuint vao = 0, vertices = 0, elements = 0;
         // This mesh's instances, uploaded before each of its draws; its attributes point at the start for good.
         GLuint instances = 0;
-        // Three per triangle.
-        GLsizei vertexCount = 0;
+        // Three per triangle, into corners shared by the triangles of one flat face.
+        GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_SHORT;
     };
 
     ~GlMeshCache();

@@ -2,6 +2,7 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/gl/GlShaderSources.h"
@@ -118,22 +119,35 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     for (const UiQuad& q : ui.quads())
         if (q.texture) pending_.push_back(q.texture);
     GlTextureCache::preparePixels(pending_);
-    glViewport(0, 0, width, height);
+    // The 3D view goes offscreen at the scene scale, then is stretched over the window under the UI.
+    const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
+    const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_)));
+    const bool offscreen = (sceneW != width || sceneH != height) && target_.bind(sceneW, sceneH);
+    if (offscreen)
+        glViewport(0, 0, sceneW, sceneH);
+    else
+        glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
     glDepthMask(GL_TRUE);
-    // The sky covers the whole picture, so only depth needs clearing under it.
-    glClear(v.sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With a camera the sky fills every pixel the meshes leave, so only depth needs clearing under it.
+    glClear(v.sky && v.hasCamera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
-    // Drawn first and untested: a software renderer pays less for overdrawn pixels than for a depth-tested layer.
-    if (v.sky) drawSky(v);
     if (v.hasCamera) {
         Mat4 viewProj = v.projection * v.view;
         for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
         drawMeshes(scene, false);
+        // After the solid meshes, at the far plane: only the pixels they left uncovered are coloured.
+        if (v.sky) drawSky(v, true);
         drawBlobs(scene, viewProj.m);
         drawMeshes(scene, true);
         drawParticles(scene, v, viewProj.m);
+    } else if (v.sky) {
+        drawSky(v, false);
+    }
+    if (offscreen) {
+        target_.showOn(width, height);
+        glViewport(0, 0, width, height);
     }
     drawUi(ui, width, height);
     glBindVertexArray(0);
@@ -143,8 +157,13 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
 }
 
-void GlRenderer::drawSky(const SceneView& v) {
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawSky(const SceneView& v, bool behindMeshes) {
+    if (behindMeshes) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
@@ -203,7 +222,8 @@ void GlRenderer::drawMeshes(const SceneDrawList& scene, bool transparent) {
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(e.vao);
         stream(e.instances, b.instances);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, e.vertexCount, static_cast<GLsizei>(b.instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, e.indexType, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
     }
     glDisable(GL_CULL_FACE);
 }
@@ -299,6 +319,10 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         start = end;
     }
+}
+
+void GlRenderer::setSceneScale(float scale) {
+    sceneScale_ = std::clamp(scale, kMinSceneScale, 1.0f);
 }
 
 bool GlRenderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -1,5 +1,6 @@
 // Draws the scene and the UI with OpenGL 3.3 core (and what WebGL 2 shares of it): instanced meshes batched by
-// mesh, a gradient sky, blob shadows, particles, then UI quads batched by texture.
+// mesh, a gradient sky behind them, blob shadows, particles, then UI quads batched by texture. The 3D view may be
+// drawn smaller than the window and stretched over it; the UI is always drawn at the window's size.
 #pragma once
 
 #include <initializer_list>
@@ -9,6 +10,7 @@
 
 #include "engine/gl/GlApi.h"
 #include "engine/gl/GlMeshCache.h"
+#include "engine/gl/GlSceneTarget.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/gl/GlUiAtlas.h"
@@ -32,6 +34,8 @@ public:
 
     void draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) override;
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
+    void setSceneScale(float scale) override;
+    float sceneScale() const { return sceneScale_; }
 
 private:
     struct Attribute {
@@ -42,7 +46,8 @@ private:
     // A vertex array over a new buffer of float attributes, advanced per vertex or per instance.
     static void makeArray(GLuint& vao, GLuint& buffer, std::size_t stride, bool perInstance,
                           std::initializer_list<Attribute> attributes);
-    void drawSky(const SceneView& v);
+    // BEHINDMESHES: depth-tested at the far plane after the solid meshes; otherwise over the whole picture.
+    void drawSky(const SceneView& v, bool behindMeshes);
     void setLitUniforms(GlShader& sh, const SceneView& v, const float* viewProj, bool textured);
     void drawMeshes(const SceneDrawList& scene, bool transparent);
     void drawBlobs(const SceneDrawList& scene, const float* viewProj);
@@ -67,6 +72,8 @@ private:
     GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
     std::size_t frames_ = 0;
+    float sceneScale_ = 1.0f;
+    GlSceneTarget target_;
 };
 
 }  // namespace pr

@@ -10,10 +10,12 @@
 namespace pr {
 
 namespace {
-// A multiple of four, so the shapes reach exactly their radius on x and z and the bounds are exact.
+// Multiples of four, so the shapes reach exactly their radius on x and z and the bounds are exact. Round shapes
+// (trees, bushes, lamps, people) are many in a scene and lit flat, so they take fewer faces than the few cylinders.
 constexpr int kSegments = 24;
-constexpr int kSphereBands = 12;
-constexpr int kCapBands = 6;
+constexpr int kRoundSegments = 16;
+constexpr int kSphereBands = 8;
+constexpr int kCapBands = 4;
 constexpr float kPi = 3.14159265358979323846f;
 
 void addFace(Mesh& m, Vec3 normal, Vec3 u, Vec3 v, float half) {
@@ -26,7 +28,7 @@ void addFace(Mesh& m, Vec3 normal, Vec3 u, Vec3 v, float half) {
 }
 
 // Turns PROFILE, (radius, y) points from bottom to top, around the y axis; a zero radius is one vertex.
-std::shared_ptr<Mesh> lathe(const std::vector<std::pair<float, float>>& profile) {
+std::shared_ptr<Mesh> lathe(const std::vector<std::pair<float, float>>& profile, int segments = kSegments) {
     auto m = std::make_shared<Mesh>();
     std::vector<std::pair<std::uint32_t, bool>> rings;  // first vertex, and whether it is a single point
     for (auto [r, y] : profile) {
@@ -37,19 +39,19 @@ std::shared_ptr<Mesh> lathe(const std::vector<std::pair<float, float>>& profile)
             m->vertices.push_back({0, y, 0});
             continue;
         }
-        for (int s = 0; s < kSegments; ++s) {
-            float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s < segments; ++s) {
+            float a = 2.0f * kPi * static_cast<float>(s) / segments;
             // Exact zeros at the quarter turns keep the box exact.
-            float cs = s * 4 % kSegments == 0 ? std::round(std::cos(a)) : std::cos(a);
-            float sn = s * 4 % kSegments == 0 ? std::round(std::sin(a)) : std::sin(a);
+            float cs = s * 4 % segments == 0 ? std::round(std::cos(a)) : std::cos(a);
+            float sn = s * 4 % segments == 0 ? std::round(std::sin(a)) : std::sin(a);
             m->vertices.push_back({r * cs, y, r * sn});
         }
     }
     for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
         auto [lo, loPoint] = rings[i];
         auto [hi, hiPoint] = rings[i + 1];
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
-            std::uint32_t n = (s + 1) % kSegments;
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            std::uint32_t n = (s + 1) % static_cast<std::uint32_t>(segments);
             std::uint32_t a = loPoint ? lo : lo + s, b = loPoint ? lo : lo + n;
             std::uint32_t c = hiPoint ? hi : hi + n, d = hiPoint ? hi : hi + s;
             if (!loPoint) m->indices.insert(m->indices.end(), {a, c, b});
@@ -90,7 +92,7 @@ std::shared_ptr<Mesh> MeshShapes::cube() {
 }
 
 std::shared_ptr<Mesh> MeshShapes::sphere() {
-    return lathe(roundProfile(0.5f, 0.0f, 0.0f, kSphereBands / 2));
+    return lathe(roundProfile(0.5f, 0.0f, 0.0f, kSphereBands / 2), kRoundSegments);
 }
 
 std::shared_ptr<Mesh> MeshShapes::cylinder() {
@@ -110,7 +112,7 @@ std::shared_ptr<Mesh> MeshShapes::quad() {
 }
 
 std::shared_ptr<Mesh> MeshShapes::capsule() {
-    return lathe(roundProfile(0.5f, -0.5f, 0.5f, kCapBands));
+    return lathe(roundProfile(0.5f, -0.5f, 0.5f, kCapBands), kRoundSegments);
 }
 
 }  // namespace pr

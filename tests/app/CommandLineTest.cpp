@@ -30,6 +30,13 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(win.height, 600);
     EXPECT_TRUE(win.fullscreen);
     EXPECT_EQ(win.fps, 0);
+    EXPECT_FALSE(win.renderScale.has_value());
+
+    for (auto [text, scale] : {std::pair{"0.25", 0.25f}, std::pair{"0.6", 0.6f}, std::pair{"1", 1.0f}}) {
+        CommandLine scaled;
+        ASSERT_TRUE(CommandLine::parse({"--render-scale", text}, scaled, err)) << err;
+        EXPECT_FLOAT_EQ(*scaled.renderScale, scale) << text;
+    }
 
     CommandLine ads;
     ASSERT_TRUE(CommandLine::parse({"--ads-fill", "off", "--ads-latency", "0.5"}, ads, err)) << err;
@@ -61,6 +68,11 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--fps", "-1"},
         {"--fps", "fast"},
         {"--headless", "--screenshot", "a.png"},
+        {"--render-scale"},
+        {"--render-scale", "0.2"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "nan"},
+        {"--render-scale", "half"},
         {"--ads-fill"},
         {"--ads-fill", "yes"},
         {"--ads-latency"},
