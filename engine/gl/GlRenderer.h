@@ -30,6 +30,7 @@ public:
     // The font whose atlas text quads sample; null draws no text.
     void setFont(std::shared_ptr<Font> font) override;
 
+    void warmUp() override;
     void draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) override;
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
 
@@ -67,6 +68,7 @@ private:
     GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
     std::size_t frames_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace pr
