@@ -150,6 +150,19 @@ void GlRenderer::warmUp() {
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    // A picture drawn from a texture of its own has mipmaps, and its sides need not be powers of two.
+    GLuint own = 0;
+    glGenTextures(1, &own);
+    glBindTexture(GL_TEXTURE_2D, own);
+    const std::vector<std::uint8_t> texels(3 * 3 * 4, 255);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDeleteTextures(1, &own);
     // The sky, unblended and untested.
     glDisable(GL_BLEND);
     sky_.use();
