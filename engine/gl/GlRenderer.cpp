@@ -180,7 +180,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     pending_.clear();
     for (const UiQuad& q : ui.quads())
         if (q.texture) pending_.push_back(q.texture);
-    // The atlas grows or starts over before anything is placed; then only pictures the GPU lacks need pixels.
+    // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
+    // GPU lacks need pixels.
     atlas_.beginFrame(pending_);
     std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || textures_.holds(*t); });
     for (const MeshBatch& b : scene.batches())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gl/GlApi.h"
+#include "engine/gl/GlTextureCache.h"
 #include "engine/render/UiAtlasPacker.h"
 
 namespace pr {
@@ -25,8 +26,11 @@ public:
     // too large or the atlas is full even after starting over.
     bool place(const Texture& tex, Place& out) { return packer_.place(tex, out); }
     GLuint texture() const { return id_; }
-    // Grows or starts the atlas over when this frame's PICTURES would not fit; call at the start of each frame.
-    void beginFrame(const std::vector<const Texture*>& pictures) { packer_.beginFrame(pictures); }
+    // Grows or starts the atlas over when this frame's PICTURES would not fit, and uploads those it lacks, their
+    // pixels made together; call at the start of each frame.
+    void beginFrame(const std::vector<const Texture*>& pictures) {
+        packer_.beginFrame(pictures, &GlTextureCache::preparePixels);
+    }
     // Whether TEX is in the atlas with its current pixels.
     bool holds(const Texture& tex) const { return packer_.holds(tex); }
     int width() const { return packer_.width(); }

@@ -2,6 +2,8 @@
 // Starting over may also shrink it, when the pictures in use need less room than before.
 #include "engine/render/UiAtlasPacker.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/render/Texture.h"
@@ -47,19 +49,23 @@ bool UiAtlasPacker::holds(const Texture& tex) const {
 
 bool UiAtlasPacker::fits(const std::vector<const Texture*>& pictures, bool fromEmpty) const {
     Shelves s = fromEmpty ? Shelves{} : shelves_;
-    std::unordered_map<const Texture*, bool> seen;
     for (const Texture* t : pictures) {
-        if (!t || !fitsAtAll(*t) || (!fromEmpty && holds(*t)) || !seen.emplace(t, true).second) continue;
         int x = 0, y = 0;
         if (!s.pack(t->width, t->height, width_, height_, x, y)) return false;
     }
     return true;
 }
 
-void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures) {
-    ++frame_;
-    if (width_ != 0 && !full_ && fits(pictures, false)) return;
-    // Starting over at the smallest size that holds this frame's pictures drops those no longer in use.
+std::vector<const Texture*> UiAtlasPacker::tallestFirst(const std::vector<const Texture*>& pictures, bool all) const {
+    std::vector<const Texture*> out;
+    std::unordered_set<const Texture*> seen;
+    for (const Texture* t : pictures)
+        if (t && fitsAtAll(*t) && (all || !holds(*t)) && seen.insert(t).second) out.push_back(t);
+    std::stable_sort(out.begin(), out.end(), [](const Texture* a, const Texture* b) { return a->height > b->height; });
+    return out;
+}
+
+void UiAtlasPacker::sizeFor(const std::vector<const Texture*>& pictures) {
     width_ = kStartWidth, height_ = kStartHeight;
     while (!fits(pictures, true) && (width_ < kMaxWidth || height_ < kMaxHeight)) {
         if (width_ <= height_ && width_ < kMaxWidth)
@@ -67,7 +73,40 @@ void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures) {
         else
             height_ *= 2;
     }
-    start(width_, height_);
+}
+
+void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures, const Prepare& prepare) {
+    ++frame_;
+    for (const Texture* t : pictures)
+        if (t && holds(*t)) entries_[t].usedFrame = frame_;
+    bool unused = false, stale = false;
+    for (const auto& [_, e] : entries_) {
+        unused = unused || e.usedFrame != frame_;
+        stale = stale || frame_ - e.usedFrame > kIdleFrames;
+    }
+    // New pictures go in tallest first, which packs shelves far tighter than the order they are drawn in.
+    std::vector<const Texture*> fresh = tallestFirst(pictures, false);
+    bool restart = width_ == 0 || full_;
+    const int w = width_, h = height_;
+    const bool freshFits = restart || fits(fresh, false);
+    if (!restart && (stale || !freshFits)) {
+        const std::vector<const Texture*> all = tallestFirst(pictures, true);
+        sizeFor(all);
+        // Starting over helps when it makes room: this frame's pictures all fit, or some in the atlas are not in use.
+        // Pictures long out of use (the last screen's) give their room back when this one needs a smaller atlas.
+        restart = (!freshFits && (fits(all, true) || unused)) || (stale && width_ * height_ < w * h);
+        width_ = w, height_ = h;
+    }
+    if (restart) {
+        // Starting over at the smallest size that holds this frame's pictures drops those no longer in use.
+        fresh = tallestFirst(pictures, true);
+        sizeFor(fresh);
+        start(width_, height_);
+    }
+    if (fresh.empty()) return;
+    if (prepare) prepare(fresh);
+    Place unusedPlace;
+    for (const Texture* t : fresh) place(*t, unusedPlace);
 }
 
 bool UiAtlasPacker::place(const Texture& tex, Place& out) {

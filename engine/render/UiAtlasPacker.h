@@ -21,6 +21,8 @@ public:
     static constexpr int kMaxHeight = 1024;
     // Pictures wider or taller than this keep a texture of their own.
     static constexpr int kLargest = 1024;
+    // Frames a picture goes unused before the room it takes may be given back.
+    static constexpr std::uint64_t kIdleFrames = 120;
 
     struct Place {
         // Texture coordinates of the picture's texel centres at its corners, v = 0 at its top row.
@@ -32,9 +34,12 @@ public:
     // PIXELS (the picture's RGBA8, WIDTH x HEIGHT) go into the atlas at X, Y.
     std::function<void(const std::vector<std::uint8_t>& pixels, int x, int y, int width, int height)> onUpload;
 
-    // Call at the start of each frame with the pictures it may place: the atlas grows or starts over now, before any
-    // is placed, when those it does not hold would not fit.
-    void beginFrame(const std::vector<const Texture*>& pictures);
+    // Makes the pixels of pictures about to be uploaded, e.g. several at once.
+    using Prepare = std::function<void(const std::vector<const Texture*>&)>;
+
+    // Call at the start of each frame with the pictures it may place: the atlas grows or starts over when those it
+    // does not hold would not fit, and places them now (their pixels made by PREPARE first, when given).
+    void beginFrame(const std::vector<const Texture*>& pictures, const Prepare& prepare = {});
     // Where TEX lies, placed (and uploaded) on first use or when its pixels changed; false when it is too large or
     // does not fit, and it is drawn from a texture of its own.
     bool place(const Texture& tex, Place& out);
@@ -57,9 +62,13 @@ private:
         // Room for W x H in an atlas of ATLASW x ATLASH at X, Y; false when it is full.
         bool pack(int w, int h, int atlasW, int atlasH, int& outX, int& outY);
     };
-    // Whether the pictures not held yet fit after what is packed, at the current size.
+    // Whether PICTURES fit after what is packed (or in the empty atlas), at the current size.
     bool fits(const std::vector<const Texture*>& pictures, bool fromEmpty) const;
+    // PICTURES that can go in the atlas, each once, tallest first: ALL of them, or those it does not hold.
+    std::vector<const Texture*> tallestFirst(const std::vector<const Texture*>& pictures, bool all) const;
     void start(int width, int height);
+    // Sets the size to the smallest that holds PICTURES (or the largest).
+    void sizeFor(const std::vector<const Texture*>& pictures);
 
     std::unordered_map<const Texture*, Entry> entries_;
     Shelves shelves_;

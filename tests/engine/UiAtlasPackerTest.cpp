@@ -128,6 +128,43 @@ TEST(UiAtlasPackerTest, TheAtlasStartsSmallAndGrowsAsFarAsItsPicturesNeed) {
     }
 }
 
+TEST(UiAtlasPackerTest, TheAtlasShrinksOnceTheLastScreensPicturesHaveGoneUnused) {
+    auto big = plain(1000, 1000), big2 = plain(1000, 1000), small = plain(16, 16);
+    UiAtlasPacker packer;
+    packer.beginFrame({big.get(), big2.get(), small.get()});
+    EXPECT_EQ(packer.width(), 2048);
+    for (std::uint64_t i = 0; i < UiAtlasPacker::kIdleFrames; ++i) {
+        packer.beginFrame({small.get()});
+        EXPECT_EQ(packer.width(), 2048);
+    }
+    packer.beginFrame({small.get()});
+    EXPECT_EQ(packer.width(), UiAtlasPacker::kStartWidth);
+    EXPECT_EQ(packer.height(), UiAtlasPacker::kStartHeight);
+    EXPECT_TRUE(packer.holds(*small));
+    EXPECT_FALSE(packer.holds(*big));
+}
+
+TEST(UiAtlasPackerTest, AScreenWhosePicturesCannotAllFitDoesNotRepackEveryFrame) {
+    std::vector<std::unique_ptr<Texture>> owned;
+    std::vector<const Texture*> pictures;
+    for (int i = 0; i < 3; ++i) {
+        owned.push_back(plain(1000, 1000));
+        pictures.push_back(owned.back().get());
+    }
+    UiAtlasPacker packer;
+    Uploads up;
+    up.attach(packer);
+    for (int frame = 0; frame < 3; ++frame) {
+        packer.beginFrame(pictures);
+        UiAtlasPacker::Place where;
+        EXPECT_TRUE(packer.place(*pictures[0], where));
+        EXPECT_TRUE(packer.place(*pictures[1], where));
+        EXPECT_FALSE(packer.place(*pictures[2], where));
+    }
+    EXPECT_EQ(up.starts.size(), 1u);
+    EXPECT_EQ(up.pictures.size(), 2u);
+}
+
 TEST(UiAtlasPackerTest, APictureTooLargeForTheAtlasIsLeftToItsOwnTexture) {
     auto huge = plain(UiAtlasPacker::kLargest + 1, 8);
     UiAtlasPacker packer;
