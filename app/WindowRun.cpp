@@ -5,6 +5,7 @@
 #include "app/GameRun.h"
 
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
@@ -41,13 +43,24 @@ struct WindowRun::Audio {
 WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
     : engine_(engine), window_(window), audio_(new Audio) {
     SpriteCache::setFolder(cacheFolder());
-    font_ = Font::loadDefault();
-    window_.renderer().setFont(font_);
-    ui_.setFont(font_.get());
+    FontCache::setFolder(cacheFolder());
+    // The font is read (or baked) on a worker while this thread has the driver build the shaders and opens the sound.
+    std::shared_ptr<Font> font;
+    std::thread fontLoader;
+    try {
+        fontLoader = std::thread([&font] { font = Font::loadDefault(); });
+    } catch (const std::system_error&) {
+        font = Font::loadDefault();
+    }
+    window_.renderer().warmUp();
     engine_.setScreenSize(window_.width(), window_.height());
     engine_.platform().setScreenDpi(window_.dpi());
     // Without a sound device the game plays silently, as headless runs do.
     if (withSound && audio_->device.open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
+    if (fontLoader.joinable()) fontLoader.join();
+    font_ = std::move(font);
+    window_.renderer().setFont(font_);
+    ui_.setFont(font_.get());
     last_ = std::chrono::steady_clock::now();
 }
 

@@ -1,6 +1,10 @@
 // One buffer upload per kind of thing per frame; batches then draw slices of it.
 #include "engine/gl/GlRenderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,6 +20,8 @@ namespace pr {
 namespace {
 // Unused GPU copies are swept this often (frames).
 constexpr std::size_t kSweepEvery = 300;
+// Dropped picture bytes after which the heap is trimmed.
+constexpr std::size_t kTrimAfter = 256 * 1024;
 // The sky's grid: fine enough that the sun's glow stays round.
 constexpr int kSkyCellsX = 16;
 constexpr int kSkyCellsY = 12;
@@ -110,14 +116,77 @@ GLuint GlRenderer::fontTexture() {
     return fontTexture_;
 }
 
+void GlRenderer::warmUp() {
+    // Mesa builds a program's machine code at its first draw, for that draw's state; one throwaway draw per program
+    // in the state its frames use, into one pixel cleared after, does that now.
+    GLuint tex[2] = {0, 0};
+    glGenTextures(2, tex);
+    const std::uint8_t texel[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, tex[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, i ? GL_R8 : GL_RGBA8, 1, 1, 0, i ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+    // The UI: pictures and glyphs, blended.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.use();
+    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
+    glUniform1i(ui_.uniform("uPictures"), 0);
+    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, tex[1]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex[0]);
+    const UiVertex a{0, 0, 0, 0, 1, 1, 1, 1, 1}, b{1, 0, 1, 0, 1, 1, 1, 1, 1}, d{1, 1, 1, 1, 1, 1, 1, 1, 1},
+        e{0, 1, 0, 1, 1, 1, 1, 1, 1};
+    glBindVertexArray(uiVao_);
+    stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // A picture drawn from a texture of its own has mipmaps, and its sides need not be powers of two.
+    GLuint own = 0;
+    glGenTextures(1, &own);
+    glBindTexture(GL_TEXTURE_2D, own);
+    const std::vector<std::uint8_t> texels(3 * 3 * 4, 255);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDeleteTextures(1, &own);
+    // The sky, unblended and untested.
+    glDisable(GL_BLEND);
+    sky_.use();
+    glUniform2i(sky_.uniform("uCells"), 1, 1);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindVertexArray(0);
+    glDeleteTextures(2, tex);
+}
+
 void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) {
     const SceneView& v = scene.view();
     // Pictures seen for the first time (a scene's first frame) are made together rather than one after another.
     pending_.clear();
-    for (const MeshBatch& b : scene.batches())
-        if (b.texture) pending_.push_back(b.texture.get());
     for (const UiQuad& q : ui.quads())
         if (q.texture) pending_.push_back(q.texture);
+    // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
+    // GPU lacks need pixels.
+    atlas_.beginFrame(pending_);
+    std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || textures_.holds(*t); });
+    for (const MeshBatch& b : scene.batches())
+        if (b.texture && !textures_.holds(*b.texture)) pending_.push_back(b.texture.get());
     GlTextureCache::preparePixels(pending_);
     // The 3D view goes offscreen at the scene scale, then is stretched over the window under the UI.
     const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
@@ -151,6 +220,14 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     }
     drawUi(ui, width, height);
     glBindVertexArray(0);
+    // Pixels dropped after upload go back to the system rather than staying in the heap.
+    dropped_ += atlas_.takeDroppedBytes() + textures_.takeDroppedBytes();
+    if (dropped_ >= kTrimAfter) {
+        dropped_ = 0;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
     if (++frames_ % kSweepEvery == 0) {
         meshes_.sweep();
         textures_.sweep();
@@ -270,7 +347,6 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    atlas_.beginFrame();
     uiVertices_.clear();
     uiOwnTextures_.clear();
     for (const UiQuad& q : quads) {

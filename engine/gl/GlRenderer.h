@@ -32,6 +32,7 @@ public:
     // The font whose atlas text quads sample; null draws no text.
     void setFont(std::shared_ptr<Font> font) override;
 
+    void warmUp() override;
     void draw(const SceneDrawList& scene, const UiDrawList& ui, int width, int height) override;
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     void setSceneScale(float scale) override;
@@ -74,6 +75,7 @@ private:
     std::size_t frames_ = 0;
     float sceneScale_ = 1.0f;
     GlSceneTarget target_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace pr

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "engine/render/Texture.h"
 
@@ -38,7 +39,17 @@ GLuint GlTextureCache::get(const Texture& tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     e.revision = tex.revision();
+    dropped_ += tex.dropPixels();
     return e.id;
+}
+
+bool GlTextureCache::holds(const Texture& tex) const {
+    auto it = entries_.find(&tex);
+    return it != entries_.end() && it->second.id && it->second.revision == tex.revision();
+}
+
+std::size_t GlTextureCache::takeDroppedBytes() {
+    return std::exchange(dropped_, 0);
 }
 
 void GlTextureCache::preparePixels(const std::vector<const Texture*>& textures) {

@@ -1,6 +1,8 @@
-// The GPU copies of textures, uploaded on first use and again whenever a texture's pixels change.
+// The GPU copies of textures, uploaded on first use and again whenever a texture's pixels change; the CPU copy of
+// pixels that can be made again goes once uploaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,6 +19,10 @@ public:
     ~GlTextureCache();
     // The texture object for TEX, current with its pixels; 0 when it has none.
     GLuint get(const Texture& tex);
+    // Whether the GPU copy of TEX is current with its pixels.
+    bool holds(const Texture& tex) const;
+    // Bytes of picture pixels dropped after upload since the last call.
+    std::size_t takeDroppedBytes();
     // Makes the pixels of TEXTURES that have none yet, several at once on worker threads, before they are uploaded.
     static void preparePixels(const std::vector<const Texture*>& textures);
     // Frees the copies of textures that were not asked for since the last sweep.
@@ -29,6 +35,7 @@ private:
         bool used = true;
     };
     std::unordered_map<const Texture*, Entry> entries_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace pr

@@ -2,10 +2,12 @@
 // software renderer pays far more per draw call than per pixel of small widgets.
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 #include "engine/gl/GlApi.h"
+#include "engine/gl/GlTextureCache.h"
+#include "engine/render/UiAtlasPacker.h"
 
 namespace pr {
 
@@ -13,39 +15,31 @@ class Texture;
 
 class GlUiAtlas {
 public:
-    static constexpr int kWidth = 2048;
-    static constexpr int kHeight = 1024;
-    // Pictures wider or taller than this keep a texture of their own.
-    static constexpr int kLargest = 1024;
+    using Place = UiAtlasPacker::Place;
 
-    struct Place {
-        // Texture coordinates of the picture's texel centres at its corners, v = 0 at its top row.
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    };
-
+    GlUiAtlas();
     ~GlUiAtlas();
+    GlUiAtlas(const GlUiAtlas&) = delete;
+    GlUiAtlas& operator=(const GlUiAtlas&) = delete;
+
     // Where TEX lies in the atlas, placed (and uploaded) on first use or when its pixels changed; false when it is
     // too large or the atlas is full even after starting over.
-    bool place(const Texture& tex, Place& out);
+    bool place(const Texture& tex, Place& out) { return packer_.place(tex, out); }
     GLuint texture() const { return id_; }
-    // Starts the atlas over when the last frame found it full of pictures it had stopped using; call at the start of
-    // each frame.
-    void beginFrame();
+    // Grows or starts the atlas over when this frame's PICTURES would not fit, and uploads those it lacks, their
+    // pixels made together; call at the start of each frame.
+    void beginFrame(const std::vector<const Texture*>& pictures) {
+        packer_.beginFrame(pictures, &GlTextureCache::preparePixels);
+    }
+    // Whether TEX is in the atlas with its current pixels.
+    bool holds(const Texture& tex) const { return packer_.holds(tex); }
+    int width() const { return packer_.width(); }
+    int height() const { return packer_.height(); }
+    std::size_t takeDroppedBytes() { return packer_.takeDroppedBytes(); }
 
 private:
-    struct Entry {
-        Place place;
-        std::uint64_t revision = 0;
-        std::uint64_t usedFrame = 0;
-    };
-    bool pack(int w, int h, int& x, int& y);
-    void reset();
-
     GLuint id_ = 0;
-    std::unordered_map<const Texture*, Entry> entries_;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool full_ = false;
-    std::uint64_t frame_ = 0;
+    UiAtlasPacker packer_;
 };
 
 }  // namespace pr

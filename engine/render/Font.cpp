@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/FontFile.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextLines.h"
@@ -38,6 +39,16 @@ Anchor anchorOf(const std::string& alignment) {
     return {};
 }
 
+// The atlas from the font cache, or baked and kept there.
+bool bakeOrRead(const FontFile& file, GlyphAtlas& atlas, std::string& error) {
+    const std::vector<char32_t> codepoints = bakedCodepoints();
+    const std::uint64_t key = FontCache::folder().empty() ? 0 : FontCache::keyOf(file.bytes(), codepoints);
+    if (key && FontCache::read(key, atlas)) return true;
+    if (!atlas.bake(file, codepoints, error)) return false;
+    if (key) FontCache::write(key, atlas);
+    return true;
+}
+
 bool usableSize(float fontSize) {
     return std::isfinite(fontSize) && fontSize > 0;
 }
@@ -64,7 +75,7 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& ttf) {
     std::string error;
     std::shared_ptr<Font> font(new Font());
     font->impl_->file = FontFile::open(ttf, error);
-    if (font->impl_->file && font->impl_->atlas.bake(*font->impl_->file, bakedCodepoints(), error)) {
+    if (font->impl_->file && bakeOrRead(*font->impl_->file, font->impl_->atlas, error)) {
         Impl& f = *font->impl_;
         stbtt_GetFontVMetrics(&f.file->info(), &f.ascent, &f.descent, &f.lineGap);
         return font;

@@ -26,7 +26,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads a TrueType file and bakes its printable Latin-1 glyphs (U+0020..U+007E, U+00A0..U+00FF) on every core;
+    // Reads a TrueType file and bakes its printable Latin-1 glyphs (U+0020..U+007E, U+00A0..U+00FF) on every core, or
+    // reads them from the font cache (FontCache) when it has them; safe from any thread, one at a time;
     // null, with one log line, when the file is missing or not a font.
     static std::shared_ptr<Font> load(const std::filesystem::path& ttf);
     // The game's UI font (DejaVu Sans Bold from the system's font folder); null, with one log line, if absent.

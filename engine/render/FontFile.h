@@ -20,6 +20,7 @@ public:
 
     const stbtt_fontinfo& info() const { return info_; }
     int unitsPerEm() const { return unitsPerEm_; }
+    const std::vector<unsigned char>& bytes() const { return bytes_; }
 
 private:
     FontFile() = default;

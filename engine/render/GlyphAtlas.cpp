@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -19,6 +20,10 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kMaxAtlasHeight = 2048;
 // One empty texel between images keeps filtering from mixing neighbours.
 constexpr int kGap = 1;
+// A glyph in the encoding: its codepoint, then the eight numbers of Glyph.
+constexpr std::size_t kGlyphInts = 9;
+// Codepoints an encoding may name; the baker's glyph sets stay far below.
+constexpr std::uint32_t kMaxCodepoint = 0xffff;
 constexpr unsigned kMaxWorkers = 16;
 }  // namespace
 
@@ -113,6 +118,57 @@ bool GlyphAtlas::pack(std::vector<Image>& images) {
         return true;
     }
     return false;
+}
+
+std::vector<std::uint8_t> GlyphAtlas::encode() const {
+    std::vector<std::int32_t> ints = {width_, height_, static_cast<std::int32_t>(glyphs_.size())};
+    for (std::size_t cp = 0; cp < slots_.size(); ++cp) {
+        if (slots_[cp] < 0) continue;
+        const Glyph& g = glyphs_[static_cast<std::size_t>(slots_[cp])];
+        ints.insert(ints.end(), {static_cast<std::int32_t>(cp), g.glyphIndex, g.advance, g.x, g.y, g.width, g.height,
+                                 g.xOffset, g.yOffset});
+    }
+    std::vector<std::uint8_t> out(ints.size() * sizeof(std::int32_t) + pixels_.size());
+    std::memcpy(out.data(), ints.data(), ints.size() * sizeof(std::int32_t));
+    std::memcpy(out.data() + ints.size() * sizeof(std::int32_t), pixels_.data(), pixels_.size());
+    return out;
+}
+
+bool GlyphAtlas::decode(const std::vector<std::uint8_t>& bytes) {
+    auto intAt = [&](std::size_t i) {
+        std::int32_t v = 0;
+        std::memcpy(&v, bytes.data() + i * sizeof v, sizeof v);
+        return v;
+    };
+    if (bytes.size() < 3 * sizeof(std::int32_t)) return false;
+    const std::int32_t w = intAt(0), h = intAt(1), count = intAt(2);
+    if (w <= 0 || w > kAtlasWidth || h <= 0 || h > kMaxAtlasHeight || count < 0 ||
+        static_cast<std::uint32_t>(count) > kMaxCodepoint)
+        return false;
+    const std::size_t ints = 3 + static_cast<std::size_t>(count) * kGlyphInts;
+    const std::size_t texels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (bytes.size() != ints * sizeof(std::int32_t) + texels) return false;
+    std::vector<Glyph> glyphs;
+    std::vector<int> slots;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const std::size_t at = 3 + i * kGlyphInts;
+        const std::int32_t cp = intAt(at);
+        Glyph g{intAt(at + 1), intAt(at + 2), intAt(at + 3), intAt(at + 4),
+                intAt(at + 5), intAt(at + 6), intAt(at + 7), intAt(at + 8)};
+        const bool inside =
+            g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 && g.x <= w - g.width && g.y <= h - g.height;
+        if (cp < 0 || static_cast<std::uint32_t>(cp) > kMaxCodepoint || !inside) return false;
+        if (slots.size() <= static_cast<std::size_t>(cp)) slots.resize(static_cast<std::size_t>(cp) + 1, -1);
+        if (slots[static_cast<std::size_t>(cp)] >= 0) return false;
+        slots[static_cast<std::size_t>(cp)] = static_cast<int>(glyphs.size());
+        glyphs.push_back(g);
+    }
+    width_ = w;
+    height_ = h;
+    glyphs_ = std::move(glyphs);
+    slots_ = std::move(slots);
+    pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ints * sizeof(std::int32_t)), bytes.end());
+    return true;
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::find(char32_t codepoint) const {

@@ -36,6 +36,9 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Null when the codepoint was not baked.
     const Glyph* find(char32_t codepoint) const;
+    // The baked atlas as bytes, and back: decode takes only what encode makes (false, the atlas unchanged, otherwise).
+    std::vector<std::uint8_t> encode() const;
+    bool decode(const std::vector<std::uint8_t>& bytes);
 
 private:
     struct Image;

@@ -25,6 +25,9 @@ public:
     virtual void setSceneScale(float /*scale*/) {}
     // The font text quads are drawn with; null draws no text.
     virtual void setFont(std::shared_ptr<Font> font) = 0;
+    // Has the driver build what frames draw with before the first one, so it does not wait for that; nothing by
+    // default.
+    virtual void warmUp() {}
 };
 
 }  // namespace pr

@@ -149,7 +149,17 @@ void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     height = h;
     pixels_ = std::move(rgba);
     made_ = true;
+    setAtRunTime_ = true;
     revision_ = nextRevision();
+}
+
+std::size_t Texture::dropPixels() const {
+    if (!made_ || setAtRunTime_) return 0;
+    const std::size_t bytes = pixels_.capacity();
+    // Swapped out rather than cleared, so the memory itself goes.
+    std::vector<std::uint8_t>().swap(pixels_);
+    made_ = false;
+    return bytes;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(DecodedImage&& image) {

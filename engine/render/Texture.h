@@ -1,6 +1,7 @@
 // A texture or sprite image; the headless backend keeps its size and source, the window front end its pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,6 +40,10 @@ public:
     // Whether pixels() has made the pixels yet. Until then pixels() may be called from another thread, by one
     // thread at a time, as long as the main thread waits for it before using the texture.
     bool pixelsMade() const { return made_; }
+    // Frees the pixels once the GPU holds them, when they can be made again (from the image file, the sprite cache or
+    // the drawing): the next pixels() makes them anew, the revision unchanged. Pixels set at run time stay. Main
+    // thread. The bytes freed, 0 when none were.
+    std::size_t dropPixels() const;
     // Replaces size and pixels (WIDTH x HEIGHT RGBA8, rows from the top), e.g. for a picture made at run time.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // A texture made at run time from a decoded picture (e.g. WebRequest::takeImage()), its pixels moved in, not
@@ -54,6 +59,8 @@ private:
     std::uint64_t drawingKey_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool made_ = false;
+    // Set by setPixels: nothing could make these pixels again.
+    bool setAtRunTime_ = false;
     std::uint64_t revision_ = nextRevision();
     static std::uint64_t nextRevision();
 };

@@ -1,0 +1,103 @@
+// A file is a header (magic, key, payload size and checksum) and the atlas's own encoding, written to a temporary
+// name and renamed, so a reader sees a whole file or none; the checksum catches one damaged since.
+#include "engine/render/FontCache.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/render/Fnv.h"
+#include "engine/render/GlyphAtlas.h"
+
+namespace pr {
+
+namespace {
+// Changes whenever the baker would bake the same font differently.
+constexpr std::uint64_t kBakerVersion = 1;
+constexpr char kMagic[8] = {'P', 'R', 'F', 'O', 'N', 'T', '0', '1'};
+// Larger than any atlas the baker makes, so a bad size is refused before it is allocated.
+constexpr std::uint64_t kMaxPayload = 64ull * 1024 * 1024;
+
+std::filesystem::path& folderPath() {
+    static std::filesystem::path f;
+    return f;
+}
+
+std::uint64_t checksum(const std::vector<std::uint8_t>& bytes) {
+    Fnv f;
+    f.add(bytes.data(), bytes.size());
+    return f.value;
+}
+}  // namespace
+
+void FontCache::setFolder(const std::filesystem::path& f) {
+    folderPath() = f;
+}
+
+const std::filesystem::path& FontCache::folder() {
+    return folderPath();
+}
+
+std::uint64_t FontCache::keyOf(const std::vector<unsigned char>& fontBytes, const std::vector<char32_t>& codepoints) {
+    Fnv f;
+    const float bake[3] = {GlyphAtlas::kEmPixels, float(GlyphAtlas::kPadding), float(GlyphAtlas::kOnEdge)};
+    f.add(&kBakerVersion, sizeof kBakerVersion);
+    f.add(bake, sizeof bake);
+    f.add(codepoints.data(), codepoints.size() * sizeof(char32_t));
+    f.add(fontBytes.data(), fontBytes.size());
+    return f.value == 0 ? 1 : f.value;
+}
+
+std::filesystem::path FontCache::fileFor(std::uint64_t key) {
+    return folderPath() / (std::to_string(key) + ".font");
+}
+
+bool FontCache::read(std::uint64_t key, GlyphAtlas& atlas) {
+    if (folderPath().empty()) return false;
+    const std::filesystem::path file = fileFor(key);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    char magic[sizeof kMagic] = {};
+    std::uint64_t head[3] = {0, 0, 0};
+    in.read(magic, sizeof magic);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    bool whole = in && std::string(magic, sizeof magic) == std::string(kMagic, sizeof kMagic) && head[0] == key &&
+                 head[1] <= kMaxPayload;
+    std::vector<std::uint8_t> payload;
+    if (whole) {
+        payload.resize(head[1]);
+        in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+        whole = in && in.gcount() == static_cast<std::streamsize>(payload.size()) && in.peek() == EOF &&
+                checksum(payload) == head[2] && atlas.decode(payload);
+    }
+    if (!whole) debugLog("Font cache: ", file.string(), " is damaged; the font is baked again");
+    return whole;
+}
+
+void FontCache::write(std::uint64_t key, const GlyphAtlas& atlas) {
+    if (folderPath().empty()) return;
+    const std::vector<std::uint8_t> payload = atlas.encode();
+    std::error_code ec;
+    std::filesystem::create_directories(folderPath(), ec);
+    const std::filesystem::path target = fileFor(key);
+    std::filesystem::path tmp = target;
+    tmp += ".part" + std::to_string(reinterpret_cast<std::uintptr_t>(&payload));
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        const std::uint64_t head[3] = {key, payload.size(), checksum(payload)};
+        out.write(kMagic, sizeof kMagic);
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(tmp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, target, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+}
+
+}  // namespace pr
