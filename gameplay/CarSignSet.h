@@ -9,6 +9,8 @@ namespace pr {
 
 struct CarSignSet {
     Ref<SceneObject> car;
+    // The car's liveness token, kept alive by CAR: it names this car alone for as long as the set exists.
+    const Liveness* carLife = nullptr;
     Ref<SceneObject> coin;
     Ref<SceneObject> noEntry;
     Ref<SceneObject> outline;

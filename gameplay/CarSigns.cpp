@@ -45,15 +45,19 @@ void CarSigns::onFrame() {
     followFailCar();
     const Quat facing = camera ? camera->transform().rotation() : kDefaultFacing;
     const double time = Engine::get().time().time();
-    for (std::size_t i = 0; i < sets_.size();) {
+    // Gone cars drop out in one pass, the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
         if (!sets_[i].car) {
             dropSet(sets_[i]);
-            sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(i));
+            known_.erase(sets_[i].carLife);
             continue;
         }
         follow(sets_[i], facing, time);
-        ++i;
+        if (kept != i) sets_[kept] = std::move(sets_[i]);
+        ++kept;
     }
+    sets_.resize(kept);
 }
 
 void CarSigns::findNewCars() {
@@ -62,15 +66,15 @@ void CarSigns::findNewCars() {
         SceneObject& o = *world.root(r);
         if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
         if (o.tag != "finish" && o.tag != "fail") continue;
-        bool known = false;
-        for (const CarSignSet& s : sets_) known = known || s.car.get() == &o;
-        if (!known) track(o);
+        if (!known_.contains(o.lifeToken().get())) track(o);
     }
 }
 
 void CarSigns::track(SceneObject& car) {
     CarSignSet set;
     set.car = &car;
+    set.carLife = car.lifeToken().get();
+    known_.insert(set.carLife);
     set.half = car.transform().lossyScale() * 0.5f;
     set.phase = static_cast<float>(sets_.size()) * 1.7f;
     set.coin = place(coinSign);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -49,6 +50,8 @@ private:
     static void dropSet(CarSignSet& set);
 
     std::vector<CarSignSet> sets_;
+    // The cars in sets_, so a frame's look for new cars costs one probe per root.
+    std::unordered_set<const Liveness*> known_;
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
     Vec3 failHalf_;
