@@ -26,6 +26,7 @@ World::~World() {
     audio_ = nullptr;
     for (auto& r : roots_) leave(*r);
     roots_.clear();
+    ++rootsVersion_;
 }
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
@@ -64,6 +65,7 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> roots) {
         enter(*r);
         added.emplace_back(r.get());
         roots_.push_back(std::move(r));
+        ++rootsVersion_;
     }
     // Creation and activation hooks run once every object of the batch is in the world.
     std::vector<Ref<SceneObject>> order;
@@ -214,6 +216,7 @@ void World::destroyNow(SceneObject* obj) {
 }
 
 std::unique_ptr<SceneObject> World::takeOut(SceneObject* obj) {
+    ++rootsVersion_;
     if (obj->parent_) return obj->parent_->detachChild(obj);
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {

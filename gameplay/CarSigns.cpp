@@ -62,11 +62,22 @@ void CarSigns::onFrame() {
 
 void CarSigns::findNewCars() {
     World& world = Engine::get().world();
-    for (std::size_t r = 0; r < world.rootCount(); ++r) {
-        SceneObject& o = *world.root(r);
-        if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
-        if (o.tag != "finish" && o.tag != "fail") continue;
-        if (!known_.contains(o.lifeToken().get())) track(o);
+    // The roots are walked again only when they or their layers changed; a tag may change any frame.
+    if (candidatesCarLayer_ != carLayer || candidatesHazardLayer_ != hazardLayer ||
+        candidatesVersion_ != world.rootsVersion()) {
+        candidates_.clear();
+        for (std::size_t r = 0; r < world.rootCount(); ++r) {
+            SceneObject& o = *world.root(r);
+            if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
+            if (!known_.contains(o.lifeToken().get())) candidates_.push_back(&o);
+        }
+        candidatesVersion_ = world.rootsVersion();
+        candidatesCarLayer_ = carLayer;
+        candidatesHazardLayer_ = hazardLayer;
+    }
+    for (SceneObject* o : candidates_) {
+        if (o->tag != "finish" && o->tag != "fail") continue;
+        if (!known_.contains(o->lifeToken().get())) track(*o);
     }
 }
 
