@@ -94,6 +94,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t holes_ = 0;
+    // The behaviours of behaviours_ that have not had their first frame, in the same order.
+    std::vector<Behaviour*> unstarted_;
     std::vector<Component*> tickers_;
     std::size_t tickerHoles_ = 0;
     std::size_t objectCount_ = 0;

@@ -27,9 +27,13 @@ void setShown(const Ref<SceneObject>& o, bool on) {
 }
 
 // A struck car has its collider switched off until it is back on the road: its coin is taken.
-bool struck(const SceneObject& car) {
-    const auto* mesh = car.getComponent<MeshCollider>();
-    return mesh && !mesh->enabled();
+// Components are only ever added, and die with their car, so the first mesh collider found stays the one.
+bool struck(CarSignSet& set, const SceneObject& car) {
+    if (!set.mesh && set.meshLookedAt != car.componentCount()) {
+        set.mesh = car.getComponent<MeshCollider>();
+        set.meshLookedAt = car.componentCount();
+    }
+    return set.mesh && !set.mesh->enabled();
 }
 
 }  // namespace
@@ -97,7 +101,7 @@ void CarSigns::track(SceneObject& car) {
 
 void CarSigns::follow(CarSignSet& set, const Quat& facing, double time) {
     SceneObject& car = *set.car;
-    const bool shown = car.activeInHierarchy() && !struck(car);
+    const bool shown = car.activeInHierarchy() && !struck(set, car);
     const bool target = shown && car.tag == "finish";
     const bool forbidden = shown && car.tag == "fail";
     const bool failed = failMarkCar_.get() == &car;

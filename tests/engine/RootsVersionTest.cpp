@@ -16,10 +16,12 @@ TEST(RootsVersion, ChangesWithTheRootsAndLayersAndNotWithMovesOrFrames) {
     };
     const Case cases[] = {
         {"a frame", [](World&, SceneObject&, SceneObject&) {}, false},
-        {"a move and a tag", [](World&, SceneObject& a, SceneObject&) {
+        {"a move and a tag",
+         [](World&, SceneObject& a, SceneObject&) {
              a.transform().setPosition({1, 2, 3});
              a.tag = "finish";
-         }, false},
+         },
+         false},
         {"a new root", [](World& w, SceneObject&, SceneObject&) { w.createObject("New"); }, true},
         {"a new child", [](World& w, SceneObject& a, SceneObject&) { w.createObject("Kid", &a); }, true},
         {"a root under another", [](World&, SceneObject& a, SceneObject& b) { b.setParent(&a); }, true},
