@@ -1,29 +1,9 @@
 // A steady frame of a small moving scene allocates nothing: behaviours, routines, physics and contacts included.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/physics/Rigidbody.h"
+#include "tests/engine/AllocationCounter.h"
 #include "tests/engine/PhysicsTestScene.h"
-
-namespace {
-// Counted only on the thread that asks, so other threads' work never shows in a test's figure.
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace pr::test {
 namespace {
@@ -65,11 +45,9 @@ TEST(SteadyFrame, MovingCollidersBehavioursAndContactsAllocateNothing) {
     // Warm-up over two laps: the lists reach their working size.
     s.frames(160);
     const std::size_t heardBefore = gate->others.size();
-    tAllocations = 0;
-    tCounting = true;
+    AllocationCounter::start();
     s.frames(100);
-    tCounting = false;
-    EXPECT_EQ(tAllocations, 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
     // Cars went through the gate while counting: contact begins were part of those frames.
     EXPECT_GT(gate->others.size(), heardBefore);
 }
