@@ -122,7 +122,7 @@ void BM_GamePlayLaneCars(benchmark::State& state) {
     state.counters["ns_per_car_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * (extra + 12),
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GamePlayLaneCars)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayLaneCars)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pr

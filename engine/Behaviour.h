@@ -52,6 +52,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+    std::size_t unstartedIndex_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace pr

@@ -23,6 +23,7 @@ SceneObject::~SceneObject() {
 void SceneObject::setLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layer must be 0..31");
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    ++world_.rootsVersion_;
 }
 
 SceneObject* SceneObject::findChild(const std::string& childName) const {

@@ -26,6 +26,7 @@ World::~World() {
     audio_ = nullptr;
     for (auto& r : roots_) leave(*r);
     roots_.clear();
+    ++rootsVersion_;
 }
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
@@ -41,6 +42,10 @@ void World::enterComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->worldIndex_ = behaviours_.size();
         behaviours_.push_back(b);
+        if (!b->started_) {
+            b->unstartedIndex_ = unstarted_.size();
+            unstarted_.push_back(b);
+        }
     }
     if (c.wantsEngineFrame_) {
         c.tickIndex_ = tickers_.size();
@@ -64,6 +69,7 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> roots) {
         enter(*r);
         added.emplace_back(r.get());
         roots_.push_back(std::move(r));
+        ++rootsVersion_;
     }
     // Creation and activation hooks run once every object of the batch is in the world.
     std::vector<Ref<SceneObject>> order;
@@ -120,12 +126,20 @@ void World::unloadNonPersistent() {
 
 void World::runFirstFrameHooks() {
     // Objects created by a first-frame hook get theirs in the same pass.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!b || b->started_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
         b->started_ = true;
         b->onFirstFrame();
     }
+    // Only those still waiting (switched off or inactive) are looked at again next frame.
+    std::size_t w = 0;
+    for (Behaviour* b : unstarted_) {
+        if (!b || b->started_) continue;
+        b->unstartedIndex_ = w;
+        unstarted_[w++] = b;
+    }
+    unstarted_.resize(w);
 }
 
 void World::runFrameHooks() {
@@ -190,6 +204,9 @@ void World::leave(SceneObject& o) {
                 ++holes_;
             }
             b->worldIndex_ = static_cast<std::size_t>(-1);
+            if (b->unstartedIndex_ < unstarted_.size() && unstarted_[b->unstartedIndex_] == b)
+                unstarted_[b->unstartedIndex_] = nullptr;
+            b->unstartedIndex_ = static_cast<std::size_t>(-1);
         }
         if (c->tickIndex_ < tickers_.size() && tickers_[c->tickIndex_] == c.get()) {
             tickers_[c->tickIndex_] = nullptr;
@@ -214,6 +231,7 @@ void World::destroyNow(SceneObject* obj) {
 }
 
 std::unique_ptr<SceneObject> World::takeOut(SceneObject* obj) {
+    ++rootsVersion_;
     if (obj->parent_) return obj->parent_->detachChild(obj);
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {

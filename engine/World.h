@@ -1,6 +1,7 @@
 // The live object tree: creation, activation hooks, per-frame hooks and end-of-frame destruction.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     }
     SceneObject* findByPath(const std::string& path) const;
     std::size_t objectCount() const { return objectCount_; }
+    // Changes whenever a root object comes or goes or any object changes layer, so a list of roots picked by
+    // layer stays right while it holds.
+    std::uint64_t rootsVersion() const { return rootsVersion_; }
     std::size_t behaviourCount() const { return behaviours_.size() - holes_; }
 
     RoutineScheduler& routines() { return routines_; }
@@ -90,9 +94,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;
     std::size_t holes_ = 0;
+    // The behaviours of behaviours_ that have not had their first frame, in the same order.
+    std::vector<Behaviour*> unstarted_;
     std::vector<Component*> tickers_;
     std::size_t tickerHoles_ = 0;
     std::size_t objectCount_ = 0;
+    std::uint64_t rootsVersion_ = 0;
     std::vector<Ref<SceneObject>> marked_;
     struct Delayed {
         Ref<SceneObject> obj;

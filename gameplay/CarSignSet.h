@@ -1,17 +1,26 @@
 // The marks one road vehicle carries: its coin or no-entry sign and its outline, all kept beside it, never on it.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Vec3.h"
 
 namespace pr {
 
+class MeshCollider;
+
 struct CarSignSet {
     Ref<SceneObject> car;
+    // The car's liveness token, kept alive by CAR: it names this car alone for as long as the set exists.
+    const Liveness* carLife = nullptr;
     Ref<SceneObject> coin;
     Ref<SceneObject> noEntry;
     Ref<SceneObject> outline;
+    // The car's first mesh collider, looked up again only while it has none and its components changed.
+    const MeshCollider* mesh = nullptr;
+    std::size_t meshLookedAt = 0;
     // Half the car body's size along its own axes.
     Vec3 half;
     // Offsets each car's bob so the signs do not move in step.

@@ -27,9 +27,13 @@ void setShown(const Ref<SceneObject>& o, bool on) {
 }
 
 // A struck car has its collider switched off until it is back on the road: its coin is taken.
-bool struck(const SceneObject& car) {
-    const auto* mesh = car.getComponent<MeshCollider>();
-    return mesh && !mesh->enabled();
+// Components are only ever added, and die with their car, so the first mesh collider found stays the one.
+bool struck(CarSignSet& set, const SceneObject& car) {
+    if (!set.mesh && set.meshLookedAt != car.componentCount()) {
+        set.mesh = car.getComponent<MeshCollider>();
+        set.meshLookedAt = car.componentCount();
+    }
+    return set.mesh && !set.mesh->enabled();
 }
 
 }  // namespace
@@ -45,32 +49,47 @@ void CarSigns::onFrame() {
     followFailCar();
     const Quat facing = camera ? camera->transform().rotation() : kDefaultFacing;
     const double time = Engine::get().time().time();
-    for (std::size_t i = 0; i < sets_.size();) {
+    // Gone cars drop out in one pass, the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sets_.size(); ++i) {
         if (!sets_[i].car) {
             dropSet(sets_[i]);
-            sets_.erase(sets_.begin() + static_cast<std::ptrdiff_t>(i));
+            known_.erase(sets_[i].carLife);
             continue;
         }
         follow(sets_[i], facing, time);
-        ++i;
+        if (kept != i) sets_[kept] = std::move(sets_[i]);
+        ++kept;
     }
+    sets_.resize(kept);
 }
 
 void CarSigns::findNewCars() {
     World& world = Engine::get().world();
-    for (std::size_t r = 0; r < world.rootCount(); ++r) {
-        SceneObject& o = *world.root(r);
-        if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
-        if (o.tag != "finish" && o.tag != "fail") continue;
-        bool known = false;
-        for (const CarSignSet& s : sets_) known = known || s.car.get() == &o;
-        if (!known) track(o);
+    // The roots are walked again only when they or their layers changed; a tag may change any frame.
+    if (candidatesCarLayer_ != carLayer || candidatesHazardLayer_ != hazardLayer ||
+        candidatesVersion_ != world.rootsVersion()) {
+        candidates_.clear();
+        for (std::size_t r = 0; r < world.rootCount(); ++r) {
+            SceneObject& o = *world.root(r);
+            if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
+            if (!known_.contains(o.lifeToken().get())) candidates_.push_back(&o);
+        }
+        candidatesVersion_ = world.rootsVersion();
+        candidatesCarLayer_ = carLayer;
+        candidatesHazardLayer_ = hazardLayer;
+    }
+    for (SceneObject* o : candidates_) {
+        if (o->tag != "finish" && o->tag != "fail") continue;
+        if (!known_.contains(o->lifeToken().get())) track(*o);
     }
 }
 
 void CarSigns::track(SceneObject& car) {
     CarSignSet set;
     set.car = &car;
+    set.carLife = car.lifeToken().get();
+    known_.insert(set.carLife);
     set.half = car.transform().lossyScale() * 0.5f;
     set.phase = static_cast<float>(sets_.size()) * 1.7f;
     set.coin = place(coinSign);
@@ -82,7 +101,7 @@ void CarSigns::track(SceneObject& car) {
 
 void CarSigns::follow(CarSignSet& set, const Quat& facing, double time) {
     SceneObject& car = *set.car;
-    const bool shown = car.activeInHierarchy() && !struck(car);
+    const bool shown = car.activeInHierarchy() && !struck(set, car);
     const bool target = shown && car.tag == "finish";
     const bool forbidden = shown && car.tag == "fail";
     const bool failed = failMarkCar_.get() == &car;

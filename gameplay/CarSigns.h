@@ -2,7 +2,9 @@
 // target ("finish"), a no-entry disc on a forbidden car ("fail"); and outlines the car that failed the run in red.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -49,6 +51,13 @@ private:
     static void dropSet(CarSignSet& set);
 
     std::vector<CarSignSet> sets_;
+    // The cars in sets_, so a frame's look for new cars costs one probe per root.
+    std::unordered_set<const Liveness*> known_;
+    // Roots on the car and hazard layers not yet known, in root order, as of this roots version and these layers.
+    std::vector<SceneObject*> candidates_;
+    std::uint64_t candidatesVersion_ = 0;
+    int candidatesCarLayer_ = -1;
+    int candidatesHazardLayer_ = -1;
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
     Vec3 failHalf_;

@@ -40,6 +40,9 @@ struct PhysicsWorld::Impl {
     // Both kept sorted by epochs.
     std::vector<ContactPair> previous;
     std::vector<ContactPair> current;
+    // Kept between steps so a steady step allocates nothing.
+    std::vector<ContactBegin> begun;
+    std::vector<Ref<Behaviour>> listeners;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -136,7 +139,8 @@ void PhysicsWorld::step(double dt) {
     ++steps_;
     integrate(static_cast<float>(dt));
     detect();
-    std::vector<ContactBegin> begun;
+    std::vector<ContactBegin>& begun = impl_->begun;
+    begun.clear();
     const auto& prev = impl_->previous;
     const auto& cur = impl_->current;
     // Both lists are sorted, so the new contacts fall out of one merge.
@@ -148,6 +152,7 @@ void PhysicsWorld::step(double dt) {
     }
     impl_->previous.swap(impl_->current);
     dispatch(begun);
+    begun.clear();
     stepping_ = false;
 }
 
@@ -216,16 +221,18 @@ bool deliverable(const ContactBegin& c) {
 }
 
 // Tells every behaviour of SELF's object, enabled or not; a side that dies or goes inactive hears no more.
-void tellSide(const ContactBegin& c, const Ref<Collider>& self, const Ref<Collider>& other) {
-    std::vector<Ref<Behaviour>> listeners;
+void tellSide(const ContactBegin& c, const Ref<Collider>& self, const Ref<Collider>& other,
+              std::vector<Ref<Behaviour>>& listeners) {
+    listeners.clear();
     SceneObject& obj = self->object();
     for (std::size_t i = 0; i < obj.componentCount(); ++i)
         if (Component* comp = obj.component(i); comp->isBehaviour())
             listeners.emplace_back(static_cast<Behaviour*>(comp));
     for (const Ref<Behaviour>& r : listeners) {
-        if (!c.a || !c.b || !self->object().activeInHierarchy()) return;
+        if (!c.a || !c.b || !self->object().activeInHierarchy()) break;
         if (Behaviour* b = r.get(); b && b->created()) b->onContactBegin(*other);
     }
+    listeners.clear();
 }
 }  // namespace
 
@@ -233,8 +240,8 @@ void PhysicsWorld::dispatch(const std::vector<ContactBegin>& begun) {
     for (const ContactBegin& c : begun) {
         // Checked once per contact: a hook switching a collider off hides its later contacts, not this one.
         if (!deliverable(c)) continue;
-        tellSide(c, c.a, c.b);
-        if (c.a && c.b) tellSide(c, c.b, c.a);
+        tellSide(c, c.a, c.b, impl_->listeners);
+        if (c.a && c.b) tellSide(c, c.b, c.a, impl_->listeners);
     }
 }
 

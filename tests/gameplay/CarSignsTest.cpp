@@ -42,6 +42,26 @@ TEST_F(CarSignsTest, OnlyTargetAndForbiddenCarsOnTheCarAndHazardLayersGetSigns) 
     EXPECT_EQ(count("Coin", false), 1);
 }
 
+TEST_F(CarSignsTest, ARootThatBecomesACarByTagOrLayerGetsSignsTheNextFrame) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        int layer;
+    };
+    // The bag only changes its tag, the far car only its layer; no object comes or goes meanwhile.
+    const Case cases[] = {{"Bag", "finish", 10}, {"Far", "fail", 13}};
+    int tracked = signs().tracked();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames(2);
+        SceneObject& o = *at(c.name);
+        o.tag = c.tag;
+        if (o.layer() != c.layer) o.setLayer(c.layer);
+        frames(1);
+        EXPECT_EQ(signs().tracked(), ++tracked);
+    }
+}
+
 TEST_F(CarSignsTest, TheSignsFollowTheTagAndAStruckCarShowsNone) {
     struct Case {
         const char* tag;
