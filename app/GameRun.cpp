@@ -72,11 +72,9 @@ int GameRun::run() {
         });
     std::unique_ptr<WindowRun> windowed;
     if (window) windowed = std::make_unique<WindowRun>(engine, *window);
-    // Pictures taken for comparison are drawn at full size unless the flag says otherwise.
-    if (windowed && cl_.renderScale)
-        windowed->setFixedSceneScale(*cl_.renderScale);
-    else if (windowed && !cl_.script && !cl_.screenshot)
-        windowed->useDynamicSceneScale();
+    // Full size unless the flag says otherwise: on the software renderer the stretched smaller picture has not yet
+    // paid for itself, so the scale that follows the frame budget waits until it does.
+    if (windowed && cl_.renderScale) windowed->setFixedSceneScale(*cl_.renderScale);
 
     RunHooks::Driver driver;
     // Nobody can play without a window: the bot plays a run instead, so the program still shows the game.
