@@ -9,6 +9,8 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/shared/MeshShapes.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -147,26 +149,18 @@ SceneObject* CarSigns::place(const std::shared_ptr<ObjectTemplate>& tpl) {
 }
 
 void CarSigns::layOutline(SceneObject& outline, const Vec3& half) {
-    // Twelve bars along the body's edges: four along each axis, at the four corners across it.
-    const Vec3 h = half + Vec3{kOutlineGap, kOutlineGap, kOutlineGap};
-    const float t = kOutlineBar;
-    const float sx[4] = {-1, 1, -1, 1};
-    const float sy[4] = {-1, -1, 1, 1};
-    for (std::size_t i = 0; i < outline.childCount() && i < 12; ++i) {
-        Transform& bar = outline.child(i)->transform();
-        const std::size_t axis = i / 4, corner = i % 4;
-        const float a = sx[corner], b = sy[corner];
-        if (axis == 0) {
-            bar.setLocalPosition({0.0f, a * h.y, b * h.z});
-            bar.setLocalScale({2.0f * h.x + t, t, t});
-        } else if (axis == 1) {
-            bar.setLocalPosition({a * h.x, 0.0f, b * h.z});
-            bar.setLocalScale({t, 2.0f * h.y + t, t});
-        } else {
-            bar.setLocalPosition({a * h.x, b * h.y, 0.0f});
-            bar.setLocalScale({t, t, 2.0f * h.z + t});
-        }
+    // One mesh of twelve bars along the body's edges, shared by every car of the same size.
+    auto* renderer = outline.getComponent<MeshRenderer>();
+    if (!renderer) {
+        debugLog("CarSigns: an outline has no mesh renderer");
+        return;
     }
+    const Vec3 h = half + Vec3{kOutlineGap, kOutlineGap, kOutlineGap};
+    const auto key =
+        std::make_tuple(std::lround(h.x * 1000.0f), std::lround(h.y * 1000.0f), std::lround(h.z * 1000.0f));
+    std::shared_ptr<Mesh>& mesh = frames_[key];
+    if (!mesh) mesh = MeshShapes::boxFrame(h, kOutlineBar);
+    renderer->mesh = mesh;
 }
 
 void CarSigns::dropSet(CarSignSet& set) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "gameplay/CarSignSet.h"
 
 namespace pr {
+
+class Mesh;
 
 class CarSigns : public Behaviour {
 public:
@@ -47,7 +51,7 @@ private:
     void followFailCar();
     void flash();
     SceneObject* place(const std::shared_ptr<ObjectTemplate>& tpl);
-    static void layOutline(SceneObject& outline, const Vec3& half);
+    void layOutline(SceneObject& outline, const Vec3& half);
     static void dropSet(CarSignSet& set);
 
     std::vector<CarSignSet> sets_;
@@ -61,6 +65,8 @@ private:
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
     Vec3 failHalf_;
+    // Outline meshes by the outlined half-size, in thousandths.
+    std::map<std::tuple<long, long, long>, std::shared_ptr<Mesh>> frames_;
     Connection onFail_;
 };
 

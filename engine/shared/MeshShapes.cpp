@@ -103,6 +103,26 @@ std::shared_ptr<Mesh> MeshShapes::disc() {
     return lathe({{0.0f, -1.0f}, {0.5f, -1.0f}, {0.0f, 1.0f}});
 }
 
+std::shared_ptr<Mesh> MeshShapes::boxFrame(Vec3 half, float bar) {
+    auto m = std::make_shared<Mesh>();
+    const std::shared_ptr<Mesh> unit = cube();
+    const float s[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int axis = 0; axis < 3; ++axis)
+        for (const auto& corner : s) {
+            // A bar along AXIS at one of the four corners across it, its ends meeting the bars across.
+            Vec3 centre, size;
+            if (axis == 0) centre = {0, corner[0] * half.y, corner[1] * half.z}, size = {2 * half.x + bar, bar, bar};
+            if (axis == 1) centre = {corner[0] * half.x, 0, corner[1] * half.z}, size = {bar, 2 * half.y + bar, bar};
+            if (axis == 2) centre = {corner[0] * half.x, corner[1] * half.y, 0}, size = {bar, bar, 2 * half.z + bar};
+            const auto base = static_cast<std::uint32_t>(m->vertices.size());
+            for (const Vec3& v : unit->vertices)
+                m->vertices.push_back({centre.x + v.x * size.x, centre.y + v.y * size.y, centre.z + v.z * size.z});
+            for (std::uint32_t i : unit->indices) m->indices.push_back(base + i);
+        }
+    m->computeBounds();
+    return m;
+}
+
 std::shared_ptr<Mesh> MeshShapes::quad() {
     auto m = std::make_shared<Mesh>();
     addFace(*m, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 0.5f);

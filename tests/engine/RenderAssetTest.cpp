@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
 #include "engine/shared/Mesh.h"
+#include "engine/shared/MeshShapes.h"
 
 namespace pr {
 namespace {
@@ -130,7 +132,7 @@ TEST_F(RenderAssetTest, BuiltinMeshesHaveTheirBoundsAndOutwardTriangles) {
     };
     for (Case c : {Case{"builtin/cube", {1, 1, 1}, true}, Case{"builtin/sphere", {1, 1, 1}, true},
                    Case{"builtin/cylinder", {1, 2, 1}, true}, Case{"builtin/capsule", {1, 2, 1}, true},
-                   Case{"builtin/quad", {1, 1, 0}, false}}) {
+                   Case{"builtin/disc", {1, 2, 1}, true}, Case{"builtin/quad", {1, 1, 0}, false}}) {
         SCOPED_TRACE(c.name);
         auto m = load<Mesh>(c.name);
         ASSERT_TRUE(m);
@@ -151,6 +153,19 @@ TEST_F(RenderAssetTest, BuiltinMeshesHaveTheirBoundsAndOutwardTriangles) {
         }
     }
     EXPECT_THROW(store.load("mesh", "builtin/teapot"), ContentError);
+}
+
+TEST(MeshShapesTest, ABoxFrameIsTwelveBarsAroundTheBoxInOneMesh) {
+    const auto m = MeshShapes::boxFrame({1, 0.5f, 2}, 0.1f);
+    EXPECT_EQ(m->indices.size(), 12u * MeshShapes::cube()->indices.size());
+    EXPECT_NEAR(m->boundsSize.x, 2.1f, 1e-5f);
+    EXPECT_NEAR(m->boundsSize.y, 1.1f, 1e-5f);
+    EXPECT_NEAR(m->boundsSize.z, 4.1f, 1e-5f);
+    EXPECT_NEAR(m->boundsCenter.length(), 0.0f, 1e-6f);
+    // Nothing inside the bars: the middle of the box stays open.
+    for (const Vec3& v : m->vertices)
+        EXPECT_TRUE(std::abs(std::abs(v.x) - 1.0f) <= 0.051f || std::abs(std::abs(v.y) - 0.5f) <= 0.051f ||
+                    std::abs(std::abs(v.z) - 2.0f) <= 0.051f);
 }
 
 TEST_F(RenderAssetTest, FileMeshBoundsAreComputedAndBadMeshesRefused) {
