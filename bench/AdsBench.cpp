@@ -14,6 +14,7 @@
 #include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
+#include "bench/BenchWindow.h"
 #include "engine/Engine.h"
 #include "engine/gl/GlApi.h"
 #include "engine/net/ScriptedResponder.h"
@@ -76,21 +77,11 @@ BENCHMARK(BM_MenuFrameWithAdsIdle)->ArgName("ads")->Arg(0)->Arg(1)->Iterations(2
 // neighbouring blocks, so a busy machine or a scene that grows with time weighs on both alike.
 // Skipped without a display; run under tests/render/with-display.sh.
 void BM_PlaySceneFrameWithBanner(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under tests/render/with-display.sh");
-        return;
-    }
     EngineOptions o = benchOptions();
     o.ads.interactive = true;
     Engine eng(o);
-    std::string error;
-    WindowOptions wo;
-    wo.title = AppIdentity::kTitle;
-    auto window = Window::createSdl(wo, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto window = openBenchWindow(state);
+    if (!window) return;
     WindowRun run(eng, *window);
     if (!openMenu(eng, true, state)) return;
     RunState::of(eng).envnumber = 1;

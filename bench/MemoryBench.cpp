@@ -15,6 +15,7 @@
 #include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
+#include "bench/BenchWindow.h"
 #include "engine/Engine.h"
 #include "engine/RunHooks.h"
 #include "engine/gl/GlApi.h"
@@ -49,14 +50,8 @@ void BM_WindowedSessionMemory(benchmark::State& state) {
     std::string scene;
     for (auto _ : state) {
         Engine eng(benchOptions());
-        std::string error;
-        WindowOptions wo;
-        wo.title = AppIdentity::kTitle;
-        auto window = Window::createSdl(wo, error);
-        if (!window) {
-            state.SkipWithError(("no window: " + error).c_str());
-            return;
-        }
+        auto window = openBenchWindow(state);
+        if (!window) return;
         WindowRun run(eng, *window);
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");

@@ -16,6 +16,7 @@
 #include "app/AppIdentity.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
+#include "bench/BenchWindow.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/gl/GlApi.h"
@@ -33,19 +34,6 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-std::unique_ptr<Window> openWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under tests/render/with-display.sh");
-        return nullptr;
-    }
-    std::string error;
-    WindowOptions wo;
-    wo.title = AppIdentity::kTitle;
-    auto w = Window::createSdl(wo, error);
-    if (!w) state.SkipWithError(("no window: " + error).c_str());
-    return w;
-}
-
 // The CPUs this process may run on (the 2- and 4-core rows come from taskset -c 4,5 and taskset -c 4-7).
 int coresAllowed() {
     cpu_set_t set;
@@ -57,7 +45,7 @@ int coresAllowed() {
 // view's scale follows the frame budget as in the game (settled on the first frames before timing); otherwise full.
 void playSceneFrames(benchmark::State& state, bool dynamic) {
     Engine eng(benchOptions());
-    auto window = openWindow(state);
+    auto window = openBenchWindow(state);
     if (!window) return;
     WindowRun run(eng, *window);
     RunState::of(eng).envnumber = static_cast<int>(state.range(0));
@@ -124,7 +112,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         auto t0 = Clock::now();
         Engine eng(benchOptions());
         auto t1 = Clock::now();
-        auto window = openWindow(state);
+        auto window = openBenchWindow(state);
         if (!window) return;
         auto t2 = Clock::now();
         WindowRun run(eng, *window);
