@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/render/CacheFileWriter.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/GlyphAtlas.h"
 
@@ -79,25 +80,9 @@ bool FontCache::read(std::uint64_t key, GlyphAtlas& atlas) {
 void FontCache::write(std::uint64_t key, const GlyphAtlas& atlas) {
     if (folderPath().empty()) return;
     const std::vector<std::uint8_t> payload = atlas.encode();
-    std::error_code ec;
-    std::filesystem::create_directories(folderPath(), ec);
-    const std::filesystem::path target = fileFor(key);
-    std::filesystem::path tmp = target;
-    tmp += ".part" + std::to_string(reinterpret_cast<std::uintptr_t>(&payload));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        const std::uint64_t head[3] = {key, payload.size(), checksum(payload)};
-        out.write(kMagic, sizeof kMagic);
-        out.write(reinterpret_cast<const char*>(head), sizeof head);
-        out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    const std::uint64_t head[3] = {key, payload.size(), checksum(payload)};
+    CacheFileWriter::write(fileFor(key),
+                           {{kMagic, sizeof kMagic}, {head, sizeof head}, {payload.data(), payload.size()}});
 }
 
 }  // namespace pr

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/render/CacheFileWriter.h"
 #include "engine/render/Fnv.h"
 
 namespace pr {
@@ -65,25 +66,8 @@ bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std
 
 void SpriteCache::write(std::uint64_t key, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (key == 0 || folder().empty() || rgba.size() != bytesFor(width, height)) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder(), ec);
-    const std::filesystem::path target = fileFor(key);
-    std::filesystem::path tmp = target;
-    tmp += ".part" + std::to_string(reinterpret_cast<std::uintptr_t>(&rgba));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        const std::int32_t size[2] = {width, height};
-        out.write(kMagic, sizeof kMagic);
-        out.write(reinterpret_cast<const char*>(size), sizeof size);
-        out.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    const std::int32_t size[2] = {width, height};
+    CacheFileWriter::write(fileFor(key), {{kMagic, sizeof kMagic}, {size, sizeof size}, {rgba.data(), rgba.size()}});
 }
 
 }  // namespace pr
