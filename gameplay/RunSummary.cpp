@@ -18,6 +18,13 @@ namespace {
 const char* const kStrike = "forbidden strike";
 const char* const kPassed = "five targets passed";
 
+// What the run itself recorded as the cause of its fail; empty while none.
+std::string recordedCause(const RunState& run) {
+    if (run.failCause == FailCause::targetsPassed) return kPassed;
+    if (run.failCause == FailCause::forbiddenHit) return kStrike;
+    return "";
+}
+
 bool shown(const Ref<SceneObject>& obj) {
     return obj && obj->activeSelf();
 }
@@ -59,10 +66,8 @@ void RunSummary::onFrame() {
     t.bestScore = std::max(t.bestScore, run.score);
     if (!cause.empty()) return;
     // The run's own record of its fail comes first: the panel may come up in the frame of the fifth pass.
-    if (run.failCause == FailCause::targetsPassed) {
-        cause = kPassed;
-        return;
-    }
+    cause = recordedCause(run);
+    if (!cause.empty()) return;
     // A forbidden strike shows the broken pendulum at once; the fail panel follows 2.5 s later.
     const collisioncheck* handler = collisioncheck::instance();
     if (handler && shown(handler->pendulum))
@@ -85,9 +90,7 @@ int RunSummary::coinsEarned() const {
 std::string RunSummary::ending() const {
     const ui* hud = ui::instance();
     const bool failed = hud && shown(hud->failpanel);
-    std::string why = cause;
-    if (why.empty() && RunState::current().failCause == FailCause::targetsPassed) why = kPassed;
-    if (why.empty() && RunState::current().failCause == FailCause::forbiddenHit) why = kStrike;
+    const std::string why = cause.empty() ? recordedCause(RunState::current()) : cause;
     if (failed) return "failed: " + (why.empty() ? std::string("unknown cause") : why);
     if (!why.empty()) return "failing: " + why;
     if (hud && shown(hud->pausepanel)) return "paused";
