@@ -103,6 +103,7 @@ bool WindowRun::frame() {
     noteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count());
     shownLook_ = look;
     shown_ = true;
+    ++framesDrawn_;
     return !engine_.quitRequested();
 }
 

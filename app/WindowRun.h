@@ -48,6 +48,9 @@ public:
     std::function<void()> beforeFrame;
     // What the last frame drew, for benchmarks.
     const SceneDrawList& lastScene() const { return scene_; }
+    const UiDrawList& lastUi() const { return ui_; }
+    // Frames drawn and shown so far; a frame that looked like the one on screen is not counted.
+    long framesDrawn() const { return framesDrawn_; }
     // Where painted sprites and baked fonts are kept between runs ($XDG_CACHE_HOME/pendulum-rush/sprites).
     static std::filesystem::path cacheFolder();
     // Whether a frame has been shown yet.
@@ -77,6 +80,7 @@ private:
     bool shown_ = false;
     // The fingerprint of the frame on screen.
     std::uint64_t shownLook_ = 0;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace pr

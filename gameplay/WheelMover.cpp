@@ -2,11 +2,14 @@
 #include "gameplay/WheelMover.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Transform.h"
 
 namespace pr {
 
 void WheelMover::onFrame() {
+    // A paused game holds the spin: a still picture is not drawn again.
+    if (!(Engine::get().time().deltaTime() > 0.0)) return;
     // Per frame, not per second: the spin speed follows the frame rate.
     const float angle = direction * turnSpeed;
     if (X) transform().rotateLocal({angle, 0, 0});

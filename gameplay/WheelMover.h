@@ -1,4 +1,4 @@
-// Spins its object a fixed angle per frame about its chosen local axes.
+// Spins its object a fixed angle per frame about its chosen local axes; it holds still while game time does.
 #pragma once
 
 #include "engine/Behaviour.h"

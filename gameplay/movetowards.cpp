@@ -1,7 +1,8 @@
-// Drifts its object up its own y axis a fixed step every frame.
+// Drifts its object up its own y axis a fixed step every frame of running game time.
 #include "gameplay/movetowards.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Transform.h"
 
 namespace pr {
@@ -11,6 +12,8 @@ constexpr float kStepPerFrame = 0.05f;
 }  // namespace
 
 void movetowards::onFrame() {
+    // A paused game holds the coin where it is: a still picture is not drawn again.
+    if (!(Engine::get().time().deltaTime() > 0.0)) return;
     transform().translate(transform().up() * kStepPerFrame);
 }
 

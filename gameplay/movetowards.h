@@ -1,4 +1,5 @@
-// Drifts its object up its local y axis by 0.05 units a frame (coin reward effects rise this way).
+// Drifts its object up its local y axis by 0.05 units a frame (coin reward effects rise this way); it holds still
+// while game time does (time scale 0).
 #pragma once
 
 #include "engine/Behaviour.h"

@@ -140,6 +140,21 @@ TEST_F(DriveTest, CoinDriftsAlongItsOwnUpAxisPerFrame) {
     expectNear(coin->transform().position(), start + Vec3{-1.5f, 0, 0});
 }
 
+TEST_F(DriveTest, CoinAndWheelHoldStillWhileGameTimeStandsStill) {
+    // The per-frame drift and spin would keep a paused picture changing, so it would be drawn again every frame.
+    SceneObject* coin = find("Coin");
+    SceneObject* wheel = find("Wheel");
+    eng().time().setTimeScale(0.0);
+    const Vec3 at = coin->transform().position();
+    const Vec3 facing = wheel->transform().rotation() * Vec3{1, 0, 0};
+    seconds(1);
+    expectNear(coin->transform().position(), at);
+    expectNear(wheel->transform().rotation() * Vec3{1, 0, 0}, facing);
+    eng().time().setTimeScale(1.0);
+    frames(1);
+    expectNear(coin->transform().position(), at + Vec3{-0.05f, 0, 0});
+}
+
 TEST_F(DriveTest, EffectSwitchesOffTenGameSecondsAfterItStarts) {
     SceneObject* effect = find("Effect");
     hud->pause_btn();
