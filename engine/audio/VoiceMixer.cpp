@@ -163,9 +163,15 @@ void VoiceMixer::mix(float* out, int frames) {
     std::fill(out, out + frames, 0.0f);
     if (!paused_ && !devicePaused()) {
         const int rate = sampleRate();
+        bool mixed = false;
         for (Voice& v : voices_)
-            if (v.state == Voice::State::Playing) mixVoice(v, out, frames, rate);
-        for (int i = 0; i < frames; ++i) out[i] = softLimit(out[i]);
+            if (v.state == Voice::State::Playing) {
+                mixVoice(v, out, frames, rate);
+                mixed = true;
+            }
+        // Silence, the usual buffer of a still menu, needs no limiting.
+        if (mixed)
+            for (int i = 0; i < frames; ++i) out[i] = softLimit(out[i]);
     }
     reportEnded();
 }

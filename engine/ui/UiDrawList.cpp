@@ -62,6 +62,7 @@ std::uint64_t UiDrawList::fingerprint() const {
 void UiDrawList::build(const Input& input, const World& world, const OverlayLayer& overlay, float width, float height) {
     tree_.build(world, width, height);
     quads_.clear();
+    texts_.beginFrame();
     const Button* hovered = nullptr;
     if (input.hasPointer() && !overlay.hit(input.pointerX(), input.pointerY(), width, height))
         if (const UiWidget* w = tree_.hit(input.pointerX(), input.pointerY()))
@@ -69,6 +70,7 @@ void UiDrawList::build(const Input& input, const World& world, const OverlayLaye
     for (const UiWidget& w : tree_.widgets()) addWidget(w, hovered);
     for (const OverlayItem& item : overlay.items())
         if (item.visible) addOverlay(item, width, height);
+    texts_.endFrame();
 }
 
 void UiDrawList::addWidget(const UiWidget& w, const Button* hovered) {
@@ -126,11 +128,10 @@ void UiDrawList::addRect(const UiBox& box, const Color& color, const Texture* te
 void UiDrawList::addText(const std::string& text, float size, const UiBox& box, const std::string& alignment,
                          const Color& color) {
     if (!font_ || text.empty() || color.a <= 0.0f || !(size > 0.0f)) return;
-    glyphs_.clear();
-    font_->layout(text, size, box, alignment, glyphs_);
+    const std::vector<GlyphQuad>& glyphs = texts_.layout(*font_, text, size, box, alignment);
     const float softness = font_->edgeSoftness(size);
     // A glyph's (u0, v0) belongs to its upper-left corner; a quad's to its lower-left one.
-    for (const GlyphQuad& g : glyphs_)
+    for (const GlyphQuad& g : glyphs)
         quads_.push_back({g.x0, g.y0, g.x1, g.y1, g.u0, g.v1, g.u1, g.v0, color, nullptr, true, softness});
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UiQuad.h"
 #include "engine/ui/UiTree.h"
 
@@ -29,6 +30,8 @@ public:
     std::uint64_t fingerprint() const;
     // The walk the quads came from; its objects are only good until the world next changes.
     const UiTree& tree() const { return tree_; }
+    // The texts' layouts, kept between builds.
+    const TextLayoutCache& textLayouts() const { return texts_; }
 
 private:
     void addWidget(const UiWidget& w, const Button* hovered);
@@ -40,7 +43,7 @@ private:
     const Font* font_ = nullptr;
     UiTree tree_;
     std::vector<UiQuad> quads_;
-    std::vector<GlyphQuad> glyphs_;
+    TextLayoutCache texts_;
 };
 
 }  // namespace pr

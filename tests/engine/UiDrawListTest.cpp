@@ -290,6 +290,39 @@ TEST_F(UiDrawListTest, TextIsGlyphQuadsAtTheScaledSizeAndNothingWithoutAFont) {
     EXPECT_FLOAT_EQ(draw()[0].softness, font->edgeSoftness(40));
 }
 
+TEST_F(UiDrawListTest, AChangedTextIsDrawnAsANewListWouldDrawIt) {
+    std::shared_ptr<Font> font = Font::loadDefault();
+    if (!font) GTEST_SKIP() << "no system font";
+    list.setFont(font.get());
+    SceneObject* label = eng().world().createObject("Label", canvas("C", 0));
+    UIRect* r = rect(label, 600, 200);
+    Text* text = label->addComponent<Text>();
+    text->text = "Play";
+    text->fontSize = 60;
+    draw();
+    // Kept layouts must follow every input the text is drawn from.
+    const auto changes = {+[](Text& t, UIRect&) { t.text = "Pause"; }, +[](Text& t, UIRect&) { t.fontSize = 30; },
+                          +[](Text& t, UIRect&) { t.alignment = "lowerRight"; },
+                          +[](Text&, UIRect& rr) {
+                              rr.position = {40, -20, 0};
+                          }};
+    for (auto change : changes) {
+        change(*text, *r);
+        const std::vector<UiQuad> kept = draw();
+        UiDrawList freshList;
+        freshList.setFont(font.get());
+        freshList.build(eng().input(), eng().world(), eng().overlay(), static_cast<float>(eng().screenWidth()),
+                        static_cast<float>(eng().screenHeight()));
+        ASSERT_EQ(kept.size(), freshList.quads().size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].x0, freshList.quads()[i].x0);
+            EXPECT_EQ(kept[i].y1, freshList.quads()[i].y1);
+            EXPECT_EQ(kept[i].u0, freshList.quads()[i].u0);
+        }
+        EXPECT_EQ(list.fingerprint(), freshList.fingerprint());
+    }
+}
+
 TEST_F(UiDrawListTest, OverlayItemsComeAfterEveryCanvasInTheOrderAdded) {
     image(canvas("Top", 100), 1);
     OverlayItem banner;
