@@ -25,6 +25,10 @@ struct CarSignSet {
     Vec3 half;
     // Offsets each car's bob so the signs do not move in step.
     float phase = 0.0f;
+    // What this set last showed, so a frame with no change touches no sign.
+    bool coinOn = false;
+    bool noEntryOn = false;
+    bool outlineOn = false;
 };
 
 }  // namespace pr

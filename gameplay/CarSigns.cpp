@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/shared/MeshShapes.h"
 #include "state/RunState.h"
@@ -23,9 +24,20 @@ constexpr float kOutlineBar = 0.1f;
 constexpr float kTwoPi = 6.2831853f;
 // A quarter turn about y looks along -x, down the road at the oncoming cars, when there is no camera.
 const Quat kDefaultFacing = Quat::euler(0.0f, 90.0f, 0.0f);
+// The view is taken this much wider than the camera's, so a screen of another shape never cuts a sign short.
+constexpr float kViewMargin = 1.25f;
+// Room around a car's signs beyond its body, lift and bob: the sign discs and the outline's gap.
+constexpr float kSignReach = 1.5f;
 
 void setShown(const Ref<SceneObject>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+// Only the set's own record is read while nothing changes; the signs are this keeper's alone to switch.
+void setShown(const Ref<SceneObject>& o, bool& shownNow, bool on) {
+    if (shownNow == on) return;
+    shownNow = on;
+    setShown(o, on);
 }
 
 // A struck car has its collider switched off until it is back on the road: its coin is taken.
@@ -51,6 +63,8 @@ void CarSigns::onFrame() {
     followFailCar();
     const Quat facing = camera ? camera->transform().rotation() : kDefaultFacing;
     const double time = Engine::get().time().time();
+    const CarSignsView view = currentView();
+    const SceneObject* failCar = failMarkCar_.get();
     // Gone cars drop out in one pass, the others keep their order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < sets_.size(); ++i) {
@@ -59,7 +73,7 @@ void CarSigns::onFrame() {
             known_.erase(sets_[i].carLife);
             continue;
         }
-        follow(sets_[i], facing, time);
+        follow(sets_[i], facing, time, view, failCar);
         if (kept != i) sets_[kept] = std::move(sets_[i]);
         ++kept;
     }
@@ -101,17 +115,39 @@ void CarSigns::track(SceneObject& car) {
     sets_.push_back(set);
 }
 
-void CarSigns::follow(CarSignSet& set, const Quat& facing, double time) {
+CarSignsView CarSigns::currentView() const {
+    CarSignsView view;
+    const Camera* cam = camera ? camera->getComponent<Camera>() : nullptr;
+    if (!cam) return view;
+    const Engine& eng = Engine::get();
+    const float aspect = static_cast<float>(eng.screenWidth()) / static_cast<float>(eng.screenHeight());
+    const Transform& t = camera->transform();
+    const Quat q = t.rotation();
+    view.any = true;
+    view.eye = t.position();
+    view.right = q * Vec3{1, 0, 0};
+    view.up = q * Vec3{0, 1, 0};
+    view.ahead = q * Vec3{0, 0, 1};
+    view.tanY = std::tan(cam->verticalFieldOfViewFor(aspect) * Quat::kDegToRad * 0.5f) * kViewMargin;
+    view.tanX = view.tanY * aspect;
+    view.farClip = cam->farClip;
+    return view;
+}
+
+void CarSigns::follow(CarSignSet& set, const Quat& facing, double time, const CarSignsView& view,
+                      const SceneObject* failCar) {
     SceneObject& car = *set.car;
-    const bool shown = car.activeInHierarchy() && !struck(set, car);
+    const Vec3 at = car.transform().position();
+    // A car out of sight keeps its signs hidden and unmoved, however its tag changes meanwhile.
+    const float reach = set.half.length() + lift + bob + kSignReach;
+    const bool shown = car.activeInHierarchy() && view.sees(at, reach) && !struck(set, car);
     const bool target = shown && car.tag == "finish";
     const bool forbidden = shown && car.tag == "fail";
-    const bool failed = failMarkCar_.get() == &car;
-    setShown(set.coin, target && showTargets);
-    setShown(set.noEntry, forbidden && showForbidden);
-    setShown(set.outline, target && showTargets && !failed);
+    const bool failed = failCar == &car;
+    setShown(set.coin, set.coinOn, target && showTargets);
+    setShown(set.noEntry, set.noEntryOn, forbidden && showForbidden);
+    setShown(set.outline, set.outlineOn, target && showTargets && !failed);
 
-    const Vec3 at = car.transform().position();
     const float wave = bob * std::sin(static_cast<float>(time) * bobRate * kTwoPi + set.phase);
     const Vec3 above = at + Vec3{0.0f, set.half.y + lift + wave, 0.0f};
     if (target && set.coin) set.coin->transform().setPositionAndRotation(above, facing);

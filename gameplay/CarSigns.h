@@ -13,6 +13,7 @@
 #include "engine/Connection.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "gameplay/CarSignSet.h"
+#include "gameplay/CarSignsView.h"
 
 namespace pr {
 
@@ -47,7 +48,8 @@ public:
 private:
     void findNewCars();
     void track(SceneObject& car);
-    void follow(CarSignSet& set, const Quat& facing, double time);
+    CarSignsView currentView() const;
+    void follow(CarSignSet& set, const Quat& facing, double time, const CarSignsView& view, const SceneObject* failCar);
     void followFailCar();
     void flash();
     SceneObject* place(const std::shared_ptr<ObjectTemplate>& tpl);

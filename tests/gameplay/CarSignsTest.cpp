@@ -98,6 +98,28 @@ TEST_F(CarSignsTest, TheCoinSignRidesAboveTheCarFacingTheCamera) {
     EXPECT_NEAR(ahead.y, cameraAhead.y, 1e-4);
 }
 
+TEST_F(CarSignsTest, ACarOutOfTheCameraViewShowsNoSignsUntilItComesBack) {
+    struct Case {
+        const char* where;
+        Vec3 at;
+        int coin, outline;
+    };
+    // The camera stands at x = -10 looking down +x.
+    const Case cases[] = {{"behind the camera", {-40, 0.5f, 0}, 0, 0},
+                          {"far off to the side", {20, 0.5f, 400}, 0, 0},
+                          {"back on the road ahead", {20, 0.5f, 0}, 1, 1}};
+    SceneObject& car = *at("Car");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        car.transform().setPosition(c.at);
+        frames(1);
+        EXPECT_EQ(count("Coin"), c.coin);
+        EXPECT_EQ(count("Outline"), c.outline);
+    }
+    ASSERT_NE(shown("Coin"), nullptr);
+    EXPECT_NEAR(shown("Coin")->transform().position().x, 20.0f, 1e-4);
+}
+
 TEST_F(CarSignsTest, AHazardGetsItsSignWhenItAppearsAndTakesItAwayWhenItGoes) {
     SceneObject* hazard = eng().instantiate(*eng().assets().loadTemplate("templates/Hazard"), {25, 0.5f, 3}, {});
     frames(1);
