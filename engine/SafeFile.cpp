@@ -103,7 +103,8 @@ bool writeAndRename(const FileCalls& c, const fs::path& file, const fs::path& tm
 // Makes the rename itself durable.
 bool syncFolder(const FileCalls& c, const fs::path& dir, std::string& why) {
     int fd = c.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return fail(why, "the file is replaced, but its folder cannot be opened to sync it: " + errnoText(errno));
+    if (fd < 0)
+        return fail(why, "the file is replaced, but its folder cannot be opened to sync it: " + errnoText(errno));
     int err = c.syncFolder(fd) == 0 ? 0 : errno;
     c.close(fd);
     // Some file systems cannot sync a folder at all; there the rename is as durable as it gets.

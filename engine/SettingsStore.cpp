@@ -234,26 +234,36 @@ void SettingsStore::setReadOnly(std::string why) {
 }
 
 // A key holding another type reads as the default, never converted: a type clash means a bug or a
-// changed meaning, and a guessed value would hide it.
+// changed meaning, and a guessed value would hide it. The value stays, and the clash is logged once per key.
 int SettingsStore::getInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<int>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<int>(&it->second)) return *v;
+    typeClash(key, "an int");
+    return def;
 }
 
 float SettingsStore::getFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<float>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<float>(&it->second)) return *v;
+    typeClash(key, "a float");
+    return def;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<std::string>(&it->second)) return *v;
+    typeClash(key, "a text");
+    return def;
+}
+
+void SettingsStore::typeClash(const std::string& key, const char* wanted) const {
+    if (!typeClashLogged_.insert(key).second) return;
+    static const char* const kHeld[] = {"an int", "a float", "a text"};
+    Log::line("Setting " + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + " holds " +
+              kHeld[values_.at(key).index()] + ", read as " + wanted + ": using the default");
 }
 
 void SettingsStore::setValue(const std::string& key, Value v) {

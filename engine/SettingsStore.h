@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -45,6 +46,7 @@ private:
     void markDirty();
     void load();
     void setAside(const std::string& why);
+    void typeClash(const std::string& key, const char* wanted) const;
     void startDirtyClock(double now);
     void setValue(const std::string& key, Value v);
 
@@ -57,6 +59,8 @@ private:
     double dirtySince_ = 0.0;
     double lastTick_ = 0.0;
     bool lastFlushFailed_ = false;
+    // Keys whose type clash has been logged this session.
+    mutable std::set<std::string> typeClashLogged_;
     bool readOnly_ = false;
     std::string readOnlyWhy_;
     // Until the first tick there is no clock reading to date a write with.

@@ -48,9 +48,12 @@ TEST(OutboxFileTest, EachFailingCallOfAReplaceKeepsTheOldFile) {
         Call failing;
         bool oldFileKept;
     } cases[] = {
-        {"temp file cannot be created", Call::Open, true}, {"write fails", Call::Write, true},
-        {"disk full", Call::ShortWrite, true},             {"fsync fails", Call::Fsync, true},
-        {"close fails", Call::Close, true},                {"rename fails", Call::Rename, true},
+        {"temp file cannot be created", Call::Open, true},
+        {"write fails", Call::Write, true},
+        {"disk full", Call::ShortWrite, true},
+        {"fsync fails", Call::Fsync, true},
+        {"close fails", Call::Close, true},
+        {"rename fails", Call::Rename, true},
         {"folder fsync fails", Call::SyncFolder, false},
     };
     for (const auto& c : cases) {

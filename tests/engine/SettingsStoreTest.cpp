@@ -132,6 +132,21 @@ TEST(SettingsStoreTest, WrongTypeReadsAsDefault) {
     EXPECT_EQ(store.getFloat("speed", -1.0f), -1.0f);
 }
 
+TEST(SettingsStoreTest, AReadOfAnotherTypeIsLoggedOncePerKeyAndKeepsTheValue) {
+    SettingsStore store;
+    store.setString("coins", "500");
+    store.setInt("level", 3);
+    const std::size_t logStart = Log::capturedCount();
+    EXPECT_EQ(store.getInt("coins", 7), 7);
+    EXPECT_EQ(store.getInt("coins", 7), 7);
+    EXPECT_EQ(store.getFloat("coins", 1.0f), 1.0f);
+    EXPECT_EQ(store.getString("level", "x"), "x");
+    const auto lines = Log::capturedSince(logStart);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"coins\" holds a text, read as an int"), std::string::npos) << lines[0];
+    EXPECT_EQ(store.getString("coins"), "500");
+}
+
 TEST(SettingsStoreTest, InMemoryStoreNeverTouchesDisk) {
     SettingsStore store;
     EXPECT_TRUE(store.file().empty());
