@@ -195,7 +195,7 @@ void SettingsStore::load() {
             setReadOnly("settings file " + file_.string() + " " + why);
             return;
         case SafeFile::Read::TooBig:
-            setAside(why);
+            setAside("bigger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
             return;
         case SafeFile::Read::Done:
             break;
