@@ -2,19 +2,15 @@
 #include "engine/SettingsStore.h"
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +23,10 @@ namespace {
 
 constexpr int kFormat = 1;
 constexpr double kFlushDelaySeconds = 1.0;
-
-std::string errnoText(int err) {
-    return std::strerror(err);
-}
+// Far past any real store, and still quick to read and parse.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+// The format itself nests three deep.
+constexpr int kMaxNesting = 64;
 
 // Sets the reason a step failed and returns false, so a failing step stays one line.
 bool fail(std::string& why, std::string text) {
@@ -111,8 +107,10 @@ std::string serialise(const std::map<std::string, SettingsStore::Value>& values)
     return encodeStore(values).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// Fills OUT from a parsed file; false with WHY when the shape is not the one this code writes.
-bool decodeStore(const json& j, std::map<std::string, SettingsStore::Value>& out, std::string& why) {
+// Fills OUT from a parsed file; false with WHY when the shape is not the one this code writes. A value that does not
+// decode costs only its key, named in DROPPED.
+bool decodeStore(const json& j, std::map<std::string, SettingsStore::Value>& out, std::vector<std::string>& dropped,
+                 std::string& why) {
     if (!j.is_object()) return fail(why, "not a JSON object");
     auto format = j.find("format");
     if (format == j.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat) {
@@ -121,42 +119,51 @@ bool decodeStore(const json& j, std::map<std::string, SettingsStore::Value>& out
     auto values = j.find("values");
     if (values == j.end() || !values->is_object()) return fail(why, "no values object");
     for (const auto& [key, raw] : values->items()) {
-        auto v = decodeValue(raw);
-        // Dumped as JSON so odd characters in the key cannot break the log line.
-        if (!v) return fail(why, "bad value for key " + json(key).dump());
-        out.emplace(key, std::move(*v));
+        if (auto v = decodeValue(raw))
+            out.emplace(key, std::move(*v));
+        else
+            dropped.push_back(key);
     }
     return true;
 }
 
-std::optional<std::string> readWholeFile(const fs::path& path, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot be opened: " + errnoText(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n > 0) {
-            text.append(buf, static_cast<std::size_t>(n));
-        } else if (errno != EINTR) {
-            why = "cannot be read: " + errnoText(errno);
-            ::close(fd);
-            return std::nullopt;
+// False once brackets outside strings nest deeper than LIMIT; a linear scan, so no file can make it recurse.
+bool nestingWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return false;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
         }
     }
-    ::close(fd);
-    return text;
+    return true;
 }
 
-bool readStore(const fs::path& file, std::map<std::string, SettingsStore::Value>& out, std::string& why) {
-    auto text = readWholeFile(file, why);
-    if (!text) return false;
-    json parsed = json::parse(*text, nullptr, false);
+bool parseStore(const std::string& text, std::map<std::string, SettingsStore::Value>& out,
+                std::vector<std::string>& dropped, std::string& why) {
+    if (!nestingWithin(text, kMaxNesting)) return fail(why, "nested deeper than " + std::to_string(kMaxNesting));
+    json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return fail(why, "not JSON");
-    return decodeStore(parsed, out, why);
+    return decodeStore(parsed, out, dropped, why);
+}
+
+// Key names for a log line, dumped as JSON so odd characters cannot break it; a long list is cut short.
+std::string keyList(const std::vector<std::string>& keys) {
+    std::string text;
+    for (std::size_t i = 0; i < keys.size() && i < 5; ++i)
+        text += (i ? ", " : "") + json(keys[i]).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (keys.size() > 5) text += " and " + std::to_string(keys.size() - 5) + " more";
+    return text;
 }
 
 // A free name beside FILE for setting a bad file aside; a counter avoids clobbering an earlier one.
@@ -164,58 +171,8 @@ fs::path asideName(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
     fs::path candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
-}
-
-void setAside(const fs::path& file, const std::string& why) {
-    const fs::path aside = asideName(file);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    std::string where = ec ? "could not be moved aside (" + ec.message() + ")" : "moved to " + aside.string();
-    Log::line("Settings file " + file.string() + " is corrupt (" + why + "); " + where + "; starting from defaults");
-}
-
-bool writeAndSync(std::FILE* f, const std::string& text, int& err) {
-    bool ok =
-        std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    err = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    return ok;
-}
-
-// Makes the rename itself durable; some file systems refuse, and the data is in place by then anyway.
-void syncFolder(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Temp file, fsync, rename over FILE: a reader sees the old content or the new, never a mix.
-bool writeAtomically(const fs::path& dir, const fs::path& file, const std::string& text, std::string& why) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail(why, "cannot create folder: " + ec.message());
-    const fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid());
-    // "e" keeps the descriptor out of processes spawned meanwhile.
-    std::FILE* f = std::fopen(tmp.c_str(), "wbe");
-    int err = errno;
-    if (!f) return fail(why, "cannot create " + tmp.string() + ": " + errnoText(err));
-    if (!writeAndSync(f, text, err)) {
-        ::unlink(tmp.c_str());
-        return fail(why, "cannot write " + tmp.string() + ": " + errnoText(err));
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        err = errno;
-        ::unlink(tmp.c_str());
-        return fail(why, "cannot replace the file: " + errnoText(err));
-    }
-    syncFolder(dir);
-    return true;
 }
 
 }  // namespace
@@ -228,38 +185,85 @@ SettingsStore::SettingsStore(std::filesystem::path dir)
 SettingsStore::SettingsStore() = default;
 
 void SettingsStore::load() {
-    std::error_code ec;
-    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
-    std::string why;
+    SafeFile::removeStaleTemps(file_);
+    std::string text, why;
+    switch (SafeFile::read(file_, kMaxFileBytes, text, why)) {
+        case SafeFile::Read::Missing:
+            return;
+        case SafeFile::Read::Unreadable:
+            // Unread is not corrupt: the progress in it may be fine, so nothing is written over it.
+            setReadOnly("settings file " + file_.string() + " " + why);
+            return;
+        case SafeFile::Read::TooBig:
+            setAside("bigger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+            return;
+        case SafeFile::Read::Done:
+            break;
+    }
     std::map<std::string, Value> loaded;
-    if (!readStore(file_, loaded, why)) {
-        setAside(file_, why);
+    std::vector<std::string> dropped;
+    if (!parseStore(text, loaded, dropped, why)) {
+        setAside(why);
         return;
     }
     values_ = std::move(loaded);
+    if (!dropped.empty())
+        Log::line("Settings file " + file_.string() + ": dropped " + std::to_string(dropped.size()) +
+                  " value(s) that do not read as their type: " + keyList(dropped));
+}
+
+void SettingsStore::setAside(const std::string& why) {
+    const fs::path aside = asideName(file_);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        // Left where it is, it must not be written over either.
+        setReadOnly("settings file " + file_.string() + " is corrupt (" + why + ") and could not be moved aside (" +
+                    ec.message() + ")");
+        return;
+    }
+    Log::line("Settings file " + file_.string() + " is corrupt (" + why + "); moved to " + aside.string() +
+              "; starting from defaults");
+}
+
+void SettingsStore::setReadOnly(std::string why) {
+    if (readOnly_) return;
+    readOnly_ = true;
+    readOnlyWhy_ = std::move(why);
+    Log::line("Settings are not saved this session: " + readOnlyWhy_);
 }
 
 // A key holding another type reads as the default, never converted: a type clash means a bug or a
-// changed meaning, and a guessed value would hide it.
+// changed meaning, and a guessed value would hide it. The value stays, and the clash is logged once per key.
 int SettingsStore::getInt(const std::string& key, int def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<int>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<int>(&it->second)) return *v;
+    typeClash(key, "an int");
+    return def;
 }
 
 float SettingsStore::getFloat(const std::string& key, float def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<float>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<float>(&it->second)) return *v;
+    typeClash(key, "a float");
+    return def;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) const {
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    auto v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    if (auto v = std::get_if<std::string>(&it->second)) return *v;
+    typeClash(key, "a text");
+    return def;
+}
+
+void SettingsStore::typeClash(const std::string& key, const char* wanted) const {
+    if (!typeClashLogged_.insert(key).second) return;
+    static const char* const kHeld[] = {"an int", "a float", "a text"};
+    Log::line("Setting " + json(key).dump(-1, ' ', false, json::error_handler_t::replace) + " holds " +
+              kHeld[values_.at(key).index()] + ", read as " + wanted + ": using the default");
 }
 
 void SettingsStore::setValue(const std::string& key, Value v) {
@@ -307,8 +311,10 @@ void SettingsStore::startDirtyClock(double now) {
 
 bool SettingsStore::flush() {
     if (!dirty_) return true;
+    // Said once when the store went read-only; the changes live in memory for the session.
+    if (readOnly_) return false;
     std::string why;
-    if (persistent_ && !writeAtomically(dir_, file_, serialise(values_), why)) {
+    if (persistent_ && !SafeFile::replace(file_, serialise(values_), why)) {
         // One line per streak of failures; retries stay quiet until a save works again.
         if (!lastFlushFailed_) Log::line("Could not save settings to " + file_.string() + ": " + why);
         lastFlushFailed_ = true;
@@ -327,7 +333,7 @@ void SettingsStore::tick(double realSeconds) {
     if (dirtyClockStarted_ && realSeconds < dirtySince_) dirtySince_ = realSeconds;
     tickSeen_ = true;
     lastTick_ = realSeconds;
-    if (!dirty_) return;
+    if (!dirty_ || readOnly_) return;
     if (!dirtyClockStarted_) startDirtyClock(realSeconds);
     if (realSeconds - dirtySince_ >= kFlushDelaySeconds) flush();
 }

@@ -9,13 +9,15 @@ namespace pr {
 
 class OutboxFile {
 public:
+    // Removes temp files that killed runs left beside FILE.
     explicit OutboxFile(std::filesystem::path file);
     ~OutboxFile();
     OutboxFile(const OutboxFile&) = delete;
     OutboxFile& operator=(const OutboxFile&) = delete;
 
     enum class Read { Done, Missing, Failed };
-    // The whole file into TEXT; Failed with WHY when it is there but cannot be read.
+    // The whole file into TEXT; Failed with WHY when it is there but cannot be read, is no regular file or is far too
+    // big.
     Read read(std::string& text, std::string& why) const;
     // Adds TEXT at the end (creating the folder and the file when needed); false with WHY, and then the file may end
     // in a piece of TEXT.

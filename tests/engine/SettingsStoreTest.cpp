@@ -1,10 +1,14 @@
-// Tests for the settings store: typed round trips, corrupt files, failed saves, tick timing and kills.
+// Tests for the settings store: typed round trips, corrupt and unreadable files, failed saves, tick timing and kills.
 #include "engine/SettingsStore.h"
 
 #include "engine/Log.h"
+#include "tests/engine/AllocationCounter.h"
+#include "tests/engine/FailingFileCalls.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +16,9 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -51,9 +57,7 @@ std::vector<fs::path> filesStarting(const fs::path& dir, const std::string& pref
     return found;
 }
 
-fs::path tempPathOfThisProcess(const fs::path& dir) {
-    return dir / ("settings.json.tmp-" + std::to_string(::getpid()));
-}
+using Call = test::FailingFileCalls::Call;
 
 // A non-empty folder where a file must go: the write fails even for root.
 void block(const fs::path& path) {
@@ -128,6 +132,21 @@ TEST(SettingsStoreTest, WrongTypeReadsAsDefault) {
     EXPECT_EQ(store.getFloat("speed", -1.0f), -1.0f);
 }
 
+TEST(SettingsStoreTest, AReadOfAnotherTypeIsLoggedOncePerKeyAndKeepsTheValue) {
+    SettingsStore store;
+    store.setString("coins", "500");
+    store.setInt("level", 3);
+    const std::size_t logStart = Log::capturedCount();
+    EXPECT_EQ(store.getInt("coins", 7), 7);
+    EXPECT_EQ(store.getInt("coins", 7), 7);
+    EXPECT_EQ(store.getFloat("coins", 1.0f), 1.0f);
+    EXPECT_EQ(store.getString("level", "x"), "x");
+    const auto lines = Log::capturedSince(logStart);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"coins\" holds a text, read as an int"), std::string::npos) << lines[0];
+    EXPECT_EQ(store.getString("coins"), "500");
+}
+
 TEST(SettingsStoreTest, InMemoryStoreNeverTouchesDisk) {
     SettingsStore store;
     EXPECT_TRUE(store.file().empty());
@@ -165,13 +184,9 @@ TEST(SettingsStoreTest, CorruptFileIsSetAsideWithOneLogLine) {
         {"no format", R"({"values":{}})"},
         {"newer format", R"({"format":2,"values":{}})"},
         {"values not an object", R"({"format":1,"values":[]})"},
-        {"untyped value", R"({"format":1,"values":{"a":5}})"},
-        {"unknown type", R"({"format":1,"values":{"a":{"bool":true}}})"},
-        {"two types", R"({"format":1,"values":{"a":{"int":1,"text":"x"}}})"},
-        {"int out of range", R"({"format":1,"values":{"a":{"int":3000000000}}})"},
-        {"int holding text", R"({"format":1,"values":{"a":{"int":"5"}}})"},
-        {"float out of range", R"({"format":1,"values":{"a":{"float":1e300}}})"},
-        {"text holding a number", R"({"format":1,"values":{"a":{"text":5}}})"},
+        {"nested 65 deep",
+         R"({"format":1,"values":{"a":{"int":1}},"x":)" + std::string(65, '[') + std::string(65, ']') + "}"},
+        {"over 16 MB", R"({"format":1,"values":{"a":{"int":1}}})" + std::string(16 * 1024 * 1024, ' ')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,14 +207,139 @@ TEST(SettingsStoreTest, CorruptFileIsSetAsideWithOneLogLine) {
     }
 }
 
-TEST(SettingsStoreTest, UnreadableFileIsSetAside) {
+TEST(SettingsStoreTest, NestingJustUnderTheLimitStillParses) {
     TempDir dir;
-    block(dir.path / "settings.json");
+    std::ofstream(dir.path / "settings.json")
+        << R"({"format":1,"values":{"a":{"int":1}},"x":")" << std::string(100, '[') << R"(\"","y":)"
+        << std::string(63, '[') << std::string(63, ']') << "}";
+    const std::size_t logStart = Log::capturedCount();
+    EXPECT_EQ(SettingsStore(dir.path).getInt("a"), 1);
+    EXPECT_TRUE(Log::capturedSince(logStart).empty());
+}
+
+TEST(SettingsStoreTest, DeepNestingIsRefusedWithoutBuildingIt) {
+    TempDir dir;
+    std::ofstream(dir.path / "settings.json") << std::string(1024 * 1024, '[');
+    test::AllocationCounter::start();
+    SettingsStore store(dir.path);
+    const long allocations = test::AllocationCounter::stop();
+    // The text itself, the log line and the paths; one value per bracket would be a million.
+    EXPECT_LT(allocations, 200);
+    EXPECT_EQ(filesStarting(dir.path, "settings.json.corrupt-").size(), 1u);
+}
+
+TEST(SettingsStoreTest, AValueThatDoesNotReadAsItsTypeDropsOnlyItsKey) {
+    const struct {
+        const char* what;
+        const char* value;
+    } cases[] = {
+        {"untyped value", "5"},
+        {"unknown type", R"({"bool":true})"},
+        {"two types", R"({"int":1,"text":"x"})"},
+        {"int out of range", R"({"int":3000000000})"},
+        {"int holding text", R"({"int":"5"})"},
+        {"float out of range", R"({"float":1e300})"},
+        {"float holding a word", R"({"float":"fast"})"},
+        {"text holding a number", R"({"text":5})"},
+        {"nested", R"({"int":[[1]]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string content =
+            std::string(R"({"format":1,"values":{"coins":{"int":7},"bad":)") + c.value + R"(,"name":{"text":"ann"}}})";
+        std::ofstream(dir.path / "settings.json", std::ios::binary) << content;
+        const std::size_t logStart = Log::capturedCount();
+        SettingsStore store(dir.path);
+        EXPECT_EQ(store.getInt("coins"), 7);
+        EXPECT_EQ(store.getString("name"), "ann");
+        EXPECT_FALSE(store.has("bad"));
+        const auto lines = Log::capturedSince(logStart);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"bad\""), std::string::npos) << lines[0];
+        EXPECT_TRUE(filesStarting(dir.path, "settings.json.corrupt-").empty());
+        EXPECT_EQ(readFile(store.file()), content);
+        EXPECT_FALSE(store.readOnly());
+    }
+}
+
+TEST(SettingsStoreTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverWritten) {
+    const struct {
+        const char* what;
+        // Puts the unreadable thing at FILE; the folder is there already.
+        void (*make)(const fs::path& file);
+        Call failing;
+        int err;
+    } cases[] = {
+        {"a folder in its place", [](const fs::path& file) { block(file); }, Call::None, 0},
+        {"permission denied", [](const fs::path& file) { std::ofstream(file) << R"({"format":1,"values":{}})"; },
+         Call::Open, EACCES},
+        {"read error", [](const fs::path& file) { std::ofstream(file) << R"({"format":1,"values":{}})"; }, Call::Read,
+         EIO},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, Call::None, 0},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, Call::None, 0},
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }, Call::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path / "settings.json";
+        c.make(file);
+        const auto before = fs::symlink_status(file).type();
+        const std::size_t logStart = Log::capturedCount();
+        SettingsStore store;
+        {
+            test::FailingFileCalls calls(c.failing, c.err);
+            store = SettingsStore(dir.path);
+        }
+        EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_TRUE(store.values().empty());
+        // The game plays on from memory, and nothing is put in the file's place.
+        store.setInt("coins", 5);
+        EXPECT_EQ(store.getInt("coins"), 5);
+        EXPECT_FALSE(store.flush());
+        store.tick(0.0);
+        store.tick(10.0);
+        EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(readFile(file), R"({"format":1,"values":{}})");
+        }
+        EXPECT_TRUE(filesStarting(dir.path, "settings.json.corrupt-").empty());
+        EXPECT_TRUE(filesStarting(dir.path, "settings.json.tmp-").empty());
+    }
+}
+
+TEST(SettingsStoreTest, AFolderNameTooLongMakesTheStoreReadOnly) {
+    TempDir dir;
+    const std::size_t logStart = Log::capturedCount();
+    SettingsStore store(dir.path / std::string(300, 'd'));
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
+    store.setInt("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
+}
+
+TEST(SettingsStoreTest, ReadOnlyCanBeAskedForAndSaysWhyOnce) {
+    TempDir dir;
+    SettingsStore first(dir.path);
+    first.setInt("coins", 1);
+    ASSERT_TRUE(first.flush());
+    const std::string before = readFile(first.file());
     const std::size_t logStart = Log::capturedCount();
     SettingsStore store(dir.path);
-    EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
-    EXPECT_FALSE(fs::exists(store.file()));
-    EXPECT_EQ(filesStarting(dir.path, "settings.json.corrupt-").size(), 1u);
+    store.setReadOnly("another copy of the game has the folder");
+    store.setReadOnly("asked twice");
+    const auto lines = Log::capturedSince(logStart);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("another copy of the game has the folder"), std::string::npos);
+    EXPECT_EQ(store.getInt("coins"), 1);
+    store.setInt("coins", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(readFile(store.file()), before);
 }
 
 TEST(SettingsStoreTest, StrayTempFileIsIgnored) {
@@ -221,7 +361,7 @@ TEST(SettingsStoreTest, FailedSaveKeepsOldFileLogsOnceAndRetries) {
     const std::string before = readFile(store.file());
 
     store.setInt("coins", 2);
-    block(tempPathOfThisProcess(dir.path));
+    test::FailingFileCalls calls(Call::Open, ENOSPC);
     const std::size_t logStart = Log::capturedCount();
     EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.flush());
@@ -229,16 +369,120 @@ TEST(SettingsStoreTest, FailedSaveKeepsOldFileLogsOnceAndRetries) {
     EXPECT_EQ(Log::capturedSince(logStart).size(), 1u);
     EXPECT_EQ(readFile(store.file()), before);
 
-    fs::remove_all(tempPathOfThisProcess(dir.path));
+    calls.fail(Call::None);
     EXPECT_TRUE(store.flush());
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(SettingsStore(dir.path).getInt("coins"), 2);
 
     // A new streak of failures is reported again.
     store.setInt("coins", 3);
-    block(tempPathOfThisProcess(dir.path));
+    calls.fail(Call::Open, ENOSPC);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(Log::capturedSince(logStart).size(), 2u);
+}
+
+TEST(SettingsStoreTest, EachFailingCallOfASaveKeepsTheFileWholeAndIsReported) {
+    const struct {
+        const char* what;
+        Call failing;
+        int err;
+        // Past the rename the new file is in place; only its durability is in doubt.
+        bool oldFileKept;
+    } cases[] = {
+        {"temp file cannot be created", Call::Open, EACCES, true},
+        {"write fails", Call::Write, EIO, true},
+        {"disk full", Call::ShortWrite, ENOSPC, true},
+        {"fsync fails", Call::Fsync, EIO, true},
+        {"close fails", Call::Close, EIO, true},
+        {"rename fails", Call::Rename, EXDEV, true},
+        {"folder cannot be opened", Call::OpenFolder, EACCES, false},
+        {"folder fsync fails", Call::SyncFolder, EIO, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SettingsStore store(dir.path);
+        store.setString("pad", std::string(200000, 'p'));
+        store.setInt("coins", 1);
+        ASSERT_TRUE(store.flush());
+        const std::string before = readFile(store.file());
+        store.setInt("coins", 2);
+        const std::size_t logStart = Log::capturedCount();
+        {
+            test::FailingFileCalls calls(c.failing, c.err);
+            EXPECT_FALSE(store.flush());
+            EXPECT_FALSE(store.flush());
+        }
+        const auto lines = Log::capturedSince(logStart);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::strerror(c.err)), std::string::npos) << lines[0];
+        EXPECT_TRUE(store.dirty());
+        if (c.oldFileKept) {
+            EXPECT_EQ(readFile(store.file()), before);
+        }
+        EXPECT_EQ(SettingsStore(dir.path).getInt("coins"), c.oldFileKept ? 1 : 2);
+        EXPECT_TRUE(filesStarting(dir.path, "settings.json.tmp-").empty());
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(SettingsStore(dir.path).getInt("coins"), 2);
+    }
+}
+
+TEST(SettingsStoreTest, TheTempFileIsNewPrivateAndNeverALinkPlantedBeforehand) {
+    TempDir dir;
+    const fs::path victim = dir.path / "victim";
+    std::ofstream(victim) << "keep";
+    SettingsStore store(dir.path);
+    // The name a save would have used were it guessable.
+    fs::create_symlink(victim, dir.path / ("settings.json.tmp-" + std::to_string(::getpid())));
+    store.setInt("coins", 1);
+    {
+        test::FailingFileCalls calls;
+        ASSERT_TRUE(store.flush());
+        const int flags = test::FailingFileCalls::tempFlags();
+        EXPECT_EQ(flags & (O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC), O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+        EXPECT_EQ(test::FailingFileCalls::tempMode(), 0600);
+    }
+    EXPECT_EQ(readFile(victim), "keep");
+    EXPECT_EQ(fs::symlink_status(store.file()).type(), fs::file_type::regular);
+    EXPECT_EQ(fs::status(store.file()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SettingsStore(dir.path).getInt("coins"), 1);
+}
+
+// A pid that was in use a moment ago and is free now.
+pid_t deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(SettingsStoreTest, StaleTempFilesOfGoneRunsAreRemovedAtStart) {
+    TempDir dir;
+    const std::string dead = std::to_string(deadPid());
+    const std::string me = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool stays;
+    } cases[] = {
+        {"settings.json.tmp-" + dead, false},
+        {"settings.json.tmp-" + dead + "-0123456789abcdef", false},
+        {"settings.json.tmp-" + me + "-0123456789abcdef", false},
+        {"settings.json.tmp-junk", false},
+        {"settings.json.tmp-", false},
+        {"settings.json.tmp-" + parent + "-0123456789abcdef", true},
+        {"settings.json.corrupt-1", true},
+        {"other.json.tmp-" + dead, true},
+    };
+    for (const auto& c : cases) std::ofstream(dir.path / c.name) << "{";
+    fs::create_symlink(dir.path / "settings.json.corrupt-1", dir.path / ("settings.json.tmp-" + dead + "-link"));
+    block(dir.path / ("settings.json.tmp-" + dead + "-folder"));
+    SettingsStore store(dir.path);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir.path / c.name), c.stays) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path / ("settings.json.tmp-" + dead + "-link"))));
+    EXPECT_TRUE(fs::exists(dir.path / "settings.json.corrupt-1"));
+    // A folder is none of the game's leftovers.
+    EXPECT_TRUE(fs::exists(dir.path / ("settings.json.tmp-" + dead + "-folder")));
 }
 
 TEST(SettingsStoreTest, FailedRenameRemovesTheTempFile) {
@@ -277,10 +521,10 @@ TEST(SettingsStoreTest, TickSavesOnceWritesAreASecondOld) {
 
     // A failed save is retried a second later, not on every frame.
     store.setInt("a", 4);
-    block(tempPathOfThisProcess(dir.path));
+    auto calls = std::make_unique<test::FailingFileCalls>(Call::Open, EIO);
     store.tick(103.0);
     EXPECT_TRUE(store.dirty());
-    fs::remove_all(tempPathOfThisProcess(dir.path));
+    calls.reset();
     store.tick(103.5);
     EXPECT_TRUE(store.dirty());
     store.tick(104.0);

@@ -1,0 +1,231 @@
+// Plain POSIX calls through FileCalls: O_EXCL temp names nobody can guess or plant a link at, fsync before rename.
+#include "engine/SafeFile.h"
+
+#include "engine/FileCalls.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <set>
+#include <system_error>
+
+namespace pr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTempMark = ".tmp-";
+
+bool fail(std::string& why, std::string text) {
+    why = std::move(text);
+    return false;
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// Names of the temp files this process is writing right now, so a sweep from another store never takes one.
+std::mutex gWritingMutex;
+std::set<std::string> gWriting;
+
+void markWriting(const fs::path& tmp, bool on) {
+    std::lock_guard<std::mutex> lock(gWritingMutex);
+    if (on)
+        gWriting.insert(tmp.filename().string());
+    else
+        gWriting.erase(tmp.filename().string());
+}
+
+bool beingWritten(const fs::path& tmp) {
+    std::lock_guard<std::mutex> lock(gWritingMutex);
+    return gWriting.count(tmp.filename().string()) != 0;
+}
+
+// FILE.tmp-PID-RANDOM: the pid tells a later sweep whose it is, the random part keeps the name unguessable.
+fs::path tempName(const fs::path& file) {
+    std::random_device rd;
+    const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", r);
+    return file.string() + kTempMark + std::to_string(::getpid()) + "-" + hex;
+}
+
+// True when the temp file named with REST after the mark is one nobody will finish.
+bool staleTemp(std::string_view rest, const fs::path& path) {
+    long pid = 0;
+    const char* end = rest.data() + rest.size();
+    auto [p, ec] = std::from_chars(rest.data(), end, pid);
+    if (ec != std::errc() || pid <= 0 || (p != end && *p != '-')) return true;
+    if (pid == ::getpid()) return !beingWritten(path);
+    // EPERM: alive, only someone else's.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The temp file written and synced, then renamed over FILE; on failure nothing of it is left.
+bool writeAndRename(const FileCalls& c, const fs::path& file, const fs::path& tmp, int fd, std::string_view text,
+                    std::string& why) {
+    int err = 0;
+    bool ok = SafeFile::writeAll(fd, text, err);
+    if (ok && c.fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (c.close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return fail(why, "cannot write " + tmp.string() + ": " + errnoText(err));
+    }
+    if (c.rename(tmp.c_str(), file.c_str()) != 0) {
+        err = errno;
+        ::unlink(tmp.c_str());
+        return fail(why, "cannot replace the file: " + errnoText(err));
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+bool syncFolder(const FileCalls& c, const fs::path& dir, std::string& why) {
+    int fd = c.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(why, "the file is replaced, but its folder cannot be opened to sync it: " + errnoText(errno));
+    int err = c.syncFolder(fd) == 0 ? 0 : errno;
+    c.close(fd);
+    // Some file systems cannot sync a folder at all; there the rename is as durable as it gets.
+    if (err != 0 && err != EINVAL && err != ENOTSUP)
+        return fail(why, "the file is replaced, but its folder cannot be synced: " + errnoText(err));
+    return true;
+}
+
+}  // namespace
+
+bool SafeFile::writeAll(int fd, std::string_view text, int& err) {
+    const FileCalls& c = FileCalls::current();
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = c.write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A write that takes nothing and names no error is a full disk.
+            err = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+SafeFile::Read SafeFile::read(const fs::path& file, std::size_t maxBytes, std::string& text, std::string& why) {
+    const FileCalls& c = FileCalls::current();
+    struct stat st {};
+    // Looked at before opening: opening a device or a FIFO can hang or do things.
+    if (::stat(file.c_str(), &st) != 0) {
+        // ENOTDIR: the folder is not one (yet), so there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
+        why = "cannot be opened: " + errnoText(errno);
+        return Read::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "is not a regular file";
+        return Read::Unreadable;
+    }
+    int fd = c.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return Read::Missing;
+        why = "cannot be opened: " + errnoText(errno);
+        return Read::Unreadable;
+    }
+    // Checked again on what was opened, in case the name was swapped in between.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        c.close(fd);
+        why = "is not a regular file";
+        return Read::Unreadable;
+    }
+    const std::string tooBig = "is over " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        c.close(fd);
+        why = tooBig;
+        return Read::TooBig;
+    }
+    text.clear();
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = c.read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = "cannot be read: " + errnoText(errno);
+            c.close(fd);
+            return Read::Unreadable;
+        }
+        // A file still growing is cut off here rather than read without end.
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            c.close(fd);
+            why = tooBig;
+            return Read::TooBig;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    c.close(fd);
+    return Read::Done;
+}
+
+bool SafeFile::replace(const fs::path& file, std::string_view text, std::string& why) {
+    const FileCalls& c = FileCalls::current();
+    const fs::path dir = folderOf(file);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail(why, "cannot create the folder: " + ec.message());
+    fs::path tmp;
+    int fd = -1;
+    // A name taken already is tried again with new random digits.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        if (!tmp.empty()) markWriting(tmp, false);
+        tmp = tempName(file);
+        markWriting(tmp, true);
+        fd = c.open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int err = errno;
+        markWriting(tmp, false);
+        return fail(why, "cannot create " + tmp.string() + ": " + errnoText(err));
+    }
+    const bool renamed = writeAndRename(c, file, tmp, fd, text, why);
+    markWriting(tmp, false);
+    return renamed && syncFolder(c, dir, why);
+}
+
+void SafeFile::removeStaleTemps(const fs::path& file) {
+    const std::string prefix = file.filename().string() + kTempMark;
+    std::error_code ec;
+    fs::directory_iterator it(folderOf(file), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!staleTemp(std::string_view(name).substr(prefix.size()), it->path())) continue;
+        // Files and links only: a folder of that name is none of the game's.
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() == fs::file_type::directory) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+}  // namespace pr
