@@ -48,7 +48,8 @@ public:
     std::function<void()> beforeFrame;
     // What the last frame drew, for benchmarks.
     const SceneDrawList& lastScene() const { return scene_; }
-    // Where painted sprites and baked fonts are kept between runs ($XDG_CACHE_HOME/pendulum-rush/sprites).
+    // Where painted sprites and baked fonts are kept between runs ($XDG_CACHE_HOME/pendulum-rush/sprites); empty
+    // (nothing kept) without a private cache folder.
     static std::filesystem::path cacheFolder();
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }

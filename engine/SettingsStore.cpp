@@ -308,7 +308,7 @@ void SettingsStore::startDirtyClock(double now) {
 bool SettingsStore::flush() {
     if (!dirty_) return true;
     std::string why;
-    if (persistent_ && !writeAtomically(dir_, file_, serialise(values_), why)) {
+    if (persistent_ && !readOnly() && !writeAtomically(dir_, file_, serialise(values_), why)) {
         // One line per streak of failures; retries stay quiet until a save works again.
         if (!lastFlushFailed_) Log::line("Could not save settings to " + file_.string() + ": " + why);
         lastFlushFailed_ = true;
@@ -320,6 +320,10 @@ bool SettingsStore::flush() {
     dirtyClockStarted_ = false;
     lastFlushFailed_ = false;
     return true;
+}
+
+void SettingsStore::setReadOnly(std::string why) {
+    readOnlyWhy_ = why.empty() ? "read-only" : std::move(why);
 }
 
 void SettingsStore::tick(double realSeconds) {

@@ -32,6 +32,9 @@ public:
     // Called every frame with the engine's real time; flushes once unflushed writes are a second old.
     void tick(double realSeconds);
     bool dirty() const { return dirty_; }
+    // From now on nothing is written: flushes keep the values in memory only. WHY says what forbids saving.
+    void setReadOnly(std::string why);
+    bool readOnly() const { return !readOnlyWhy_.empty(); }
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, Value>& values() const { return values_; }
 
@@ -45,6 +48,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool persistent_ = false;
+    std::string readOnlyWhy_;
     bool dirty_ = false;
     bool dirtyClockStarted_ = false;
     double dirtySince_ = 0.0;
