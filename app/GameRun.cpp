@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunHooks.h"
@@ -27,16 +28,8 @@ constexpr double kLongestAutoplayRun = 3600.0;
 
 GameRun::GameRun(const CommandLine& cl, const char* argv0) : cl_(cl), assets_(findAssets(argv0)) {}
 
-std::filesystem::path GameRun::userFolder(const char* xdgVariable, const char* homeFallback, const char* name) {
-    const char* xdg = std::getenv(xdgVariable);
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / name;
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') return std::filesystem::path(home) / homeFallback / name;
-    return std::filesystem::temp_directory_path() / name;
-}
-
-std::filesystem::path GameRun::defaultDataDir() {
-    return userFolder("XDG_DATA_HOME", ".local/share", "pendulum-rush");
+std::optional<std::filesystem::path> GameRun::defaultDataDir() {
+    return DataFolder::userFolder("XDG_DATA_HOME", ".local/share", "pendulum-rush");
 }
 
 std::filesystem::path GameRun::findAssets(const char* argv0) {
@@ -62,7 +55,12 @@ int GameRun::run() {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
-    Engine engine(engineOptions(window != nullptr));
+    // Checked and locked before the engine reads it; the lock is held until the program ends.
+    EngineOptions options = engineOptions(window != nullptr);
+    dataFolder_ = DataFolder::claim(options.dataDir);
+    options.dataDir = dataFolder_.readFrom();
+    options.dataReadOnly = dataFolder_.readOnlyWhy();
+    Engine engine(options);
     if (netOnline(window != nullptr)) engine.web().goOnline();
     // Nobody is there to see a browser, and tests must not reach the network through one: links are only noted.
     if (!window || cl_.script)
@@ -120,7 +118,7 @@ int GameRun::run() {
 EngineOptions GameRun::engineOptions(bool windowed) const {
     EngineOptions opts;
     opts.assetRoot = assets_;
-    opts.dataDir = cl_.dataDir ? std::filesystem::path(*cl_.dataDir) : defaultDataDir();
+    opts.dataDir = cl_.dataDir ? std::optional(std::filesystem::path(*cl_.dataDir)) : defaultDataDir();
     opts.seed = cl_.seed;
     if (cl_.adsFill) opts.ads.fill = *cl_.adsFill;
     if (cl_.adsLatency) opts.ads.latency = *cl_.adsLatency;

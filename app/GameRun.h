@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/RunHooks.h"
 #include "engine/window/Window.h"
@@ -27,9 +29,8 @@ public:
     bool netOnline(bool windowed) const;
     WindowOptions windowOptions() const;
 
-    static std::filesystem::path defaultDataDir();
-    // $XDGVARIABLE/NAME, else ~/HOMEFALLBACK/NAME, else the temporary folder's NAME.
-    static std::filesystem::path userFolder(const char* xdgVariable, const char* homeFallback, const char* name);
+    // The user's own data folder; none without a home.
+    static std::optional<std::filesystem::path> defaultDataDir();
     static std::filesystem::path findAssets(const char* argv0);
 
 private:
@@ -43,6 +44,7 @@ private:
 
     CommandLine cl_;
     std::filesystem::path assets_;
+    DataFolder dataFolder_;
 };
 
 }  // namespace pr

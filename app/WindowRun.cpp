@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/VoiceMixer.h"
@@ -32,7 +33,14 @@ constexpr double kStillTimeSlack = 60.0;
 
 // The device is declared last so it closes before the mixer it pulls from goes.
 std::filesystem::path WindowRun::cacheFolder() {
-    return GameRun::userFolder("XDG_CACHE_HOME", ".cache", "pendulum-rush") / "sprites";
+    const auto cache = DataFolder::userFolder("XDG_CACHE_HOME", ".cache", "pendulum-rush");
+    if (!cache) return {};
+    // Without a private folder of our own the sprites and fonts are made afresh each run.
+    if (std::string why = DataFolder::check(*cache); !why.empty()) {
+        Log::line("Sprites and fonts are not cached: the cache folder " + cache->string() + " " + why);
+        return {};
+    }
+    return *cache / "sprites";
 }
 
 struct WindowRun::Audio {
@@ -42,8 +50,9 @@ struct WindowRun::Audio {
 
 WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
     : engine_(engine), window_(window), audio_(new Audio) {
-    SpriteCache::setFolder(cacheFolder());
-    FontCache::setFolder(cacheFolder());
+    const std::filesystem::path cache = cacheFolder();
+    SpriteCache::setFolder(cache);
+    FontCache::setFolder(cache);
     // The font is read (or baked) on a worker while this thread has the driver build the shaders and opens the sound.
     std::shared_ptr<Font> font;
     std::thread fontLoader;

@@ -33,8 +33,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(op
     platform_.setAppId(options_.appId);
     platform_.setVersion(options_.version);
     store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
+    if (!options_.dataReadOnly.empty()) store_->setReadOnly(options_.dataReadOnly);
     if (options_.netOnline) web_.goOnline();
-    analytics_ = std::make_unique<AnalyticsService>(options_.dataDir, web_);
+    // A read-only data folder gets no analytics file either.
+    const bool writable = options_.dataReadOnly.empty();
+    analytics_ = std::make_unique<AnalyticsService>(writable ? options_.dataDir : std::nullopt, web_);
     analytics_->setCollector(options_.analyticsCollector);
     adSandbox_ = std::make_unique<SandboxAdNetwork>(options_.ads, overlay_);
     registerEngineAssetKinds(assets_);

@@ -40,6 +40,8 @@ struct EngineOptions {
     std::filesystem::path assetRoot;
     // No data folder: the settings store lives in memory only.
     std::optional<std::filesystem::path> dataDir;
+    // Not empty: nothing is written to the data folder (the store keeps its values in memory), for this reason.
+    std::string dataReadOnly;
     double fixedFrame = 1.0 / 60.0;
     std::uint64_t seed = 12345;
     // Windowed runs clamp long frames (a breakpoint, a dragged window) to this.

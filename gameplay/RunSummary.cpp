@@ -2,6 +2,7 @@
 #include "gameplay/RunSummary.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "gameplay/ui.h"
 #include "state/CoinBalance.h"
 #include "state/RunState.h"
+#include "state/SaturatedSum.h"
 
 namespace pr {
 
@@ -78,13 +80,16 @@ void RunSummary::onFrame() {
 
 void RunSummary::onDestroy() {
     Tally& t = tally();
-    t.earlierCoins += coinsEarned();
+    t.earlierCoins = SaturatedSum::of(t.earlierCoins, coinsEarned());
     if (cause == kStrike) ++t.strikeFails;
     if (cause == kPassed) ++t.passFails;
 }
 
 int RunSummary::coinsEarned() const {
-    return balance() - startBalance;
+    // A balance stored far out of range must not overflow the difference.
+    const long long earned = static_cast<long long>(balance()) - startBalance;
+    return static_cast<int>(
+        std::clamp<long long>(earned, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string RunSummary::ending() const {

@@ -30,7 +30,7 @@ void setMeshCollider(SceneObject& obj, bool on) {
 
 // Coins go to the run's score and to the stored balance.
 void earn(int amount) {
-    RunState::current().score += amount;
+    RunState::current().addScore(amount);
     CoinBalance::add(Engine::get().store(), amount);
 }
 

@@ -1,7 +1,10 @@
 // The balance key's one reader and writer.
 #include "state/CoinBalance.h"
 
+#include <cassert>
+
 #include "engine/SettingsStore.h"
+#include "state/SaturatedSum.h"
 
 namespace pr {
 
@@ -10,7 +13,9 @@ int CoinBalance::read(const SettingsStore& store) {
 }
 
 void CoinBalance::add(SettingsStore& store, int amount) {
-    store.setInt(kKey, read(store) + amount);
+    assert(amount >= 0 && "coins are only ever earned; nothing takes them away");
+    if (amount <= 0) return;
+    store.setInt(kKey, SaturatedSum::of(read(store), amount));
 }
 
 }  // namespace pr

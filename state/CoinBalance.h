@@ -11,7 +11,8 @@ public:
 
     // The stored balance, 0 when absent.
     static int read(const SettingsStore& store);
-    // Adds AMOUNT to the balance as read and writes the sum back; the store's own flush saves it.
+    // Adds AMOUNT (0 or more) to the balance as read and writes the sum back, stopping at the largest int; the
+    // store's own flush saves it.
     static void add(SettingsStore& store, int amount);
 };
 

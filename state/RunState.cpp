@@ -2,6 +2,7 @@
 #include "state/RunState.h"
 
 #include "engine/Engine.h"
+#include "state/SaturatedSum.h"
 
 namespace pr {
 
@@ -11,6 +12,10 @@ RunState& RunState::current() {
 
 RunState& RunState::of(Engine& engine) {
     return engine.slot<RunState>();
+}
+
+void RunState::addScore(int amount) {
+    score = SaturatedSum::of(score, amount);
 }
 
 }  // namespace pr

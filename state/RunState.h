@@ -27,6 +27,8 @@ public:
     bool issheild = false;
     bool fall = false;
     int carpass = 0;
+    // Adds AMOUNT to the score, stopping at the int limits rather than wrapping round.
+    void addScore(int amount);
     // Restarts of the lane cars pushed to their right, across runs; nothing reads it.
     int resetcoount = 0;
     // The play scene's HUD and pendulum contact handler while a play scene runs (none otherwise).

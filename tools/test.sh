@@ -30,6 +30,8 @@ echo "== All tests, ASan+UBSan build"
 ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
   ctest --test-dir build/asan -j "$jobs" --output-on-failure || status=1
 
+tools/store-crash.sh build/release || status=1
+
 echo "== All tests, Release build"
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
 exit $status
