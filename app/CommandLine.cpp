@@ -1,10 +1,7 @@
 // Flags are checked strictly: a bad value is an error, never a silent default.
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "app/PlainDecimal.h"
 
 namespace pr {
 
@@ -46,9 +43,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (a == "--log") out.logFile = v;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (*end != '\0' || !std::isfinite(s) || s <= 0 || s > 1e7) {
+            double s = 0;
+            if (!PlainDecimal::number(v, s) || s <= 0 || s > 1e7) {
                 error = "--seconds needs a positive number, not '" + v + "'";
                 return false;
             }
@@ -56,29 +52,27 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.secondsGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return false;
-            int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 160 || h < 120 ||
-                w > 16384 || h > 16384) {
+            const auto x = v.find('x');
+            std::uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !PlainDecimal::whole(v.substr(0, x), w) ||
+                !PlainDecimal::whole(v.substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384) {
                 error = "--size needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'";
                 return false;
             }
-            out.width = w;
-            out.height = h;
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
         } else if (a == "--fps") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 0 || n > 1000) {
+            std::uint64_t n = 0;
+            if (!PlainDecimal::whole(v, n) || n > 1000) {
                 error = "--fps needs a whole number from 0 (no cap) to 1000, not '" + v + "'";
                 return false;
             }
             out.fps = static_cast<int>(n);
         } else if (a == "--render-scale") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (*end != '\0' || !std::isfinite(s) || s < 0.25 || s > 1) {
+            double s = 0;
+            if (!PlainDecimal::number(v, s) || s < 0.25 || s > 1) {
                 error = "--render-scale needs a number from 0.25 to 1, not '" + v + "'";
                 return false;
             }
@@ -92,9 +86,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.adsFill = v == "on";
         } else if (a == "--ads-latency") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (*end != '\0' || !std::isfinite(s) || s < 0) {
+            double s = 0;
+            if (!PlainDecimal::number(v, s)) {
                 error = "--ads-latency needs a number of seconds, 0 or more, not '" + v + "'";
                 return false;
             }
@@ -108,10 +101,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.netOnline = v == "online";
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (*end != '\0' || errno == ERANGE || v[0] == '-') {
+            std::uint64_t s = 0;
+            if (!PlainDecimal::whole(v, s)) {
                 error = "--seed needs a whole number, not '" + v + "'";
                 return false;
             }

@@ -2,6 +2,7 @@
 #include "app/GameRun.h"
 
 #include "app/AppIdentity.h"
+#include "app/HeadlessPlay.h"
 #include "app/WindowRun.h"
 
 #include "app/AdRequestCommands.h"
@@ -20,8 +21,6 @@
 namespace pr {
 
 namespace {
-// A paused headless run stops after this much real time per second of game time asked for.
-constexpr double kStillTimeFactor = 10.0;
 // A bot's single run is cut off here (game seconds) should it never fail.
 constexpr double kLongestAutoplayRun = 3600.0;
 }  // namespace
@@ -61,6 +60,9 @@ int GameRun::run() {
     options.dataDir = dataFolder_.readFrom();
     options.dataReadOnly = dataFolder_.readOnlyWhy();
     Engine engine(options);
+    // Nothing loads without the build list; a refused one has been logged, as one line.
+    engine.assets().buildList();
+    if (!engine.assets().buildListError().empty()) return 2;
     if (netOnline(window != nullptr)) engine.web().goOnline();
     // Nobody is there to see a browser, and tests must not reach the network through one: links are only noted.
     if (!window || cl_.script)
@@ -184,29 +186,8 @@ std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const Run
 
 std::string GameRun::playHeadless(Engine& engine, const RunHooks::Driver& driver) {
     // With the bot and no --seconds, one whole run is played: it ends when the game says the run is over.
-    const auto& runOver = RunHooks::runOverTest();
-    const bool untilRunOver = driver && !cl_.secondsGiven && runOver;
-    const double seconds = untilRunOver ? kLongestAutoplayRun : cl_.seconds;
-    double stillLimit = seconds * kStillTimeFactor + 60.0;
-    std::string ending = "time up";
-    while (engine.time().time() < seconds - 1e-9) {
-        if (engine.quitRequested()) {
-            ending = "quit";
-            break;
-        }
-        if (untilRunOver && runOver(engine)) {
-            ending = "run over";
-            break;
-        }
-        if (engine.time().realTime() > stillLimit) {
-            ending = "game time stood still";
-            break;
-        }
-        if (driver) driver(engine);
-        engine.stepFixed();
-    }
-    if (engine.quitRequested()) ending = "quit";
-    return ending;
+    const bool untilRunOver = driver && !cl_.secondsGiven && RunHooks::runOverTest();
+    return HeadlessPlay(untilRunOver ? kLongestAutoplayRun : cl_.seconds, untilRunOver).play(engine, driver);
 }
 
 std::string GameRun::summary(Engine& engine, const std::string& ending) const {

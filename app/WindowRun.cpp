@@ -3,6 +3,7 @@
 #include "app/WindowRun.h"
 
 #include "app/GameRun.h"
+#include "app/WallClock.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -140,12 +141,14 @@ void WindowRun::run(double seconds, int fps, long frameLimit) {
     const auto period = fps > 0 ? std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))
                                 : clock::duration::zero();
     auto next = clock::now();
+    const WallClock wall = wallClock ? wallClock : WallClock(steadyWallClock);
+    const double started = wall();
     long frames = 0;
     while (frame()) {
         ++frames;
         if (seconds > 0 && engine_.time().time() >= seconds - 1e-9) break;
-        // A paused game would never reach the time asked for.
-        if (seconds > 0 && engine_.time().realTime() > seconds * kStillTimeFactor + kStillTimeSlack) break;
+        // A paused game, or one whose window is away, would never reach the time asked for.
+        if (seconds > 0 && wall() - started > seconds * kStillTimeFactor + kStillTimeSlack) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
         if (!focused_) {
             std::this_thread::sleep_for(kAwayPoll);

@@ -46,6 +46,8 @@ public:
     float sceneScale() const { return sceneScale_; }
     // Called before each frame's step, e.g. by the autoplay bot.
     std::function<void()> beforeFrame;
+    // Wall seconds for run()'s stood-still guard, which must tick while the window is away; unset: the steady clock.
+    std::function<double()> wallClock;
     // What the last frame drew, for benchmarks.
     const SceneDrawList& lastScene() const { return scene_; }
     const UiDrawList& lastUi() const { return ui_; }

@@ -92,7 +92,8 @@ void Log::line(std::string_view text) {
 }
 
 bool Log::setFile(const std::string& path) {
-    std::FILE* opened = std::fopen(path.c_str(), "a");
+    // "e": the log stays out of the programs the game starts (a browser for a link).
+    std::FILE* opened = std::fopen(path.c_str(), "ae");
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (!opened) {

@@ -94,7 +94,8 @@ const std::vector<std::string>& AssetStore::buildList() {
         }
     } catch (const ContentError& e) {
         buildList_.clear();
-        Log::line(std::string("Build list refused: ") + e.what());
+        buildListError_ = std::string("Build list refused: ") + e.what();
+        Log::line(buildListError_);
     }
     return buildList_;
 }

@@ -47,6 +47,8 @@ public:
 
     // The build list (build.json): scene names by build index.
     const std::vector<std::string>& buildList();
+    // Why build.json was refused (said in the log once), or empty when its list was read or not yet asked for.
+    const std::string& buildListError() const { return buildListError_; }
     std::filesystem::path sceneFile(const std::string& sceneName) const;
 
 private:
@@ -61,6 +63,7 @@ private:
     std::map<std::string, std::shared_ptr<ObjectTemplate>> templates_;
     bool buildListLoaded_ = false;
     std::vector<std::string> buildList_;
+    std::string buildListError_;
 };
 
 }  // namespace pr

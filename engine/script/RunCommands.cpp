@@ -10,6 +10,12 @@
 
 namespace pr {
 
+namespace {
+// A script that asks for more time than this is a typo, not a test: it would run for hours.
+constexpr double kLongestWait = 1e6;
+constexpr long kMostFrames = 100000000;
+}  // namespace
+
 void RunCommands::addTo(ScriptCommands& table) {
     table.add({"start", "", "start [SCENE]", [](const ScriptLine& l, std::string&) { return l.args() <= 1; },
                [](ScriptSession& s, const ScriptLine& l) {
@@ -20,18 +26,19 @@ void RunCommands::addTo(ScriptCommands& table) {
                        return s.stop(l, "cannot start: " + (error.empty() ? std::string("empty build list") : error));
                    return true;
                }});
-    table.add({"wait", "", "wait SECONDS",
+    table.add({"wait", "", "wait SECONDS (0 to 1000000)",
                [](const ScriptLine& l, std::string&) {
-                   return l.args() == 1 && ScriptWords::isNumber(l.words[1]) && ScriptWords::number(l.words[1]) >= 0;
+                   return l.args() == 1 && ScriptWords::isFinite(l.words[1]) && ScriptWords::number(l.words[1]) >= 0 &&
+                          ScriptWords::number(l.words[1]) <= kLongestWait;
                },
                [](ScriptSession& s, const ScriptLine& l) {
                    if (!s.ensureStarted(l)) return false;
                    s.advance(std::lround(ScriptWords::number(l.words[1]) / s.engine().options().fixedFrame));
                    return true;
                }});
-    table.add({"frames", "", "frames N",
+    table.add({"frames", "", "frames N (0 to 100000000)",
                [](const ScriptLine& l, std::string&) {
-                   return l.args() == 1 && ScriptWords::isInt(l.words[1]) && ScriptWords::integer(l.words[1]) >= 0;
+                   return l.args() == 1 && ScriptWords::isCount(l.words[1], kMostFrames);
                },
                [](ScriptSession& s, const ScriptLine& l) {
                    if (!s.ensureStarted(l)) return false;

@@ -1,6 +1,7 @@
 // Each step of a path turns the current slot into the next one and chains the write back to the owner.
 #include "engine/script/ScriptPath.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,14 @@
 namespace pr {
 
 namespace {
+
+// Digits only, within an int: a sign, spaces or a number too big to hold are no index.
+bool plainIndex(const std::string& text, int& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
 
 struct Step {
     bool index = false;
@@ -35,9 +44,8 @@ bool splitPath(const std::string& path, std::string& root, std::vector<Step>& st
             std::size_t close = path.find(']', i);
             if (close == std::string::npos) return error = "missing ']'", false;
             std::string num = path.substr(i + 1, close - i - 1);
-            char* end = nullptr;
-            long v = std::strtol(num.c_str(), &end, 10);
-            if (num.empty() || *end != '\0' || v < 0) return error = "bad list index '" + num + "'", false;
+            int v = 0;
+            if (!plainIndex(num, v)) return error = "bad list index '" + num + "'", false;
             Step s;
             s.index = true;
             s.at = v;
@@ -294,11 +302,7 @@ PathSlot ScriptPath::resolve(Engine& engine, const std::string& path) {
     if (!splitPath(path, root, steps, s.error)) return s;
     int k = -1;
     if (auto hash = root.find('#'); hash != std::string::npos) {
-        std::string num = root.substr(hash + 1);
-        char* end = nullptr;
-        long v = std::strtol(num.c_str(), &end, 10);
-        if (num.empty() || *end != '\0' || v < 0) return s.error = "bad instance number in '" + root + "'", s;
-        k = static_cast<int>(v);
+        if (!plainIndex(root.substr(hash + 1), k)) return s.error = "bad instance number in '" + root + "'", s;
         root = root.substr(0, hash);
     }
     const ClassInfo* cls = ClassRegistry::global().find(root);

@@ -1,6 +1,7 @@
 // Commands run in order; a failed expect is printed and the script goes on, so one run shows every failure.
 #include "engine/script/ScriptRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,8 +14,11 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
     : commands_(ScriptCommands::global()), session_(engine, out, *this) {}
 
 int ScriptRunner::runFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder opens like a file and reads as empty text: it is refused by name.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open() || !in) {
         session_.out() << file << ": cannot read the script\n";
         return 2;
     }
@@ -28,6 +32,11 @@ int ScriptRunner::runText(const std::string& text, const std::string& fileName) 
     std::string error;
     if (!ScriptParser::parse(text, fileName, lines, error, commands_)) {
         session_.out() << "malformed script: " << error << "\n";
+        return 2;
+    }
+    // A script that checks nothing would pass whatever the game does.
+    if (lines.empty()) {
+        session_.out() << "malformed script: " << fileName << ": no commands\n";
         return 2;
     }
     session_.setScriptFolder(std::filesystem::path(fileName).parent_path());

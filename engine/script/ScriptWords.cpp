@@ -1,6 +1,7 @@
 // Word checks for shape checks; they read a word whole, so "1x" is no number.
 #include "engine/script/ScriptWords.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,10 +15,15 @@ bool ScriptWords::isNumber(const std::string& s) {
 }
 
 bool ScriptWords::isInt(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    // from_chars takes no '+' and no spaces, and refuses what an int cannot hold.
+    int v = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    return !s.empty() && ec == std::errc() && ptr == end;
+}
+
+bool ScriptWords::isCount(const std::string& s, long most) {
+    return isInt(s) && s[0] != '-' && integer(s) <= most;
 }
 
 bool ScriptWords::isFinite(const std::string& s) {

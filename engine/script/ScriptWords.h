@@ -8,7 +8,10 @@ namespace pr {
 class ScriptWords {
 public:
     static bool isNumber(const std::string& s);
+    // Digits, after an optional '-', that fit an int ("+1", " 1" and "1e3" are not).
     static bool isInt(const std::string& s);
+    // An int from 0 to MOST.
+    static bool isCount(const std::string& s, long most);
     // A number that is neither "nan" nor "inf" (both read as numbers otherwise).
     static bool isFinite(const std::string& s);
     // A screen side in pixels, 1 to 16384.

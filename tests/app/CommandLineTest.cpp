@@ -32,7 +32,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(win.fps, 0);
     EXPECT_FALSE(win.renderScale.has_value());
 
-    for (auto [text, scale] : {std::pair{"0.25", 0.25f}, std::pair{"0.6", 0.6f}, std::pair{"1", 1.0f}}) {
+    for (auto [text, scale] :
+         {std::pair{"0.25", 0.25f}, std::pair{".6", 0.6f}, std::pair{"1", 1.0f}, std::pair{"1.", 1.0f}}) {
         CommandLine scaled;
         ASSERT_TRUE(CommandLine::parse({"--render-scale", text}, scaled, err)) << err;
         EXPECT_FLOAT_EQ(*scaled.renderScale, scale) << text;
@@ -82,12 +83,36 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--net"},
         {"--net", "maybe"},
         {"--script", "a.script", "--net", "online"},
+        // Numbers are plain decimals: no hex, exponent, sign, spaces or trailing letters.
+        {"--seconds", "0x10"},
+        {"--seconds", "1e3"},
+        {"--seconds", "+5"},
+        {"--seconds", " 5"},
+        {"--seconds", "5 "},
+        {"--seconds", "1..5"},
+        {"--seconds", "."},
+        {"--seed", "1e3"},
+        {"--seed", "+3"},
+        {"--seed", " 3"},
+        {"--seed", "0x10"},
+        {"--fps", "60abc"},
+        {"--fps", "+60"},
+        {"--fps", " 60"},
+        {"--size", "+640x480"},
+        {"--size", "640x 480"},
+        {"--size", " 640x480"},
+        {"--render-scale", "5e-1"},
+        {"--render-scale", "+0.5"},
+        {"--ads-latency", "0x1"},
+        {"--ads-latency", "2e1"},
+        {"--ads-latency", " 1"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
         std::string err;
-        EXPECT_FALSE(CommandLine::parse(args, cl, err)) << args[0];
+        EXPECT_FALSE(CommandLine::parse(args, cl, err)) << testing::PrintToString(args);
         EXPECT_FALSE(err.empty());
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,12 +54,37 @@ TEST_F(ProgramTest, ScriptExitStatusTellsHeldFailedAndMalformed) {
     EXPECT_EQ(run("--headless --script '" + (dir / "missing.script").string() + "'"), 2);
 }
 
+TEST_F(ProgramTest, AScriptThatIsNoScriptOrAsksForEndlessTimeIsMalformedInOneLine) {
+    fs::create_directories(dir / "folder.script");
+    const std::string folder = "--headless --script '" + (dir / "folder.script").string() + "'";
+    const struct {
+        // Null: the script is a folder.
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {nullptr, "cannot read the script"},
+        {"", "no commands"},
+        {"# only a comment\n\n", "no commands"},
+        {"start Demo\nwait 1e9\n", "session.script:2: usage: wait SECONDS"},
+        {"start Demo\nwait inf\n", "session.script:2: usage: wait SECONDS"},
+        {"start Demo\nframes 2147483648\n", "session.script:2: usage: frames N"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.text ? script(c.text) : folder), 2) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
+}
+
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
-    const char* bad[] = {"--frobnicate", "--seconds", "--seconds -3", "--seconds soon",
-                         "--seed x",     "--seed -1", "--scene"};
+    const char* bad[] = {"--frobnicate", "--seconds",   "--seconds -3", "--seconds soon",
+                         "--seed x",     "--seed -1",   "--scene",      "--seconds 0x10",
+                         "--seed 1e3",   "--fps 60abc", "--seconds +5", "--seconds ' 5'"};
     for (const char* args : bad) {
         EXPECT_EQ(run(std::string("--headless ") + args), 2) << args;
-        EXPECT_NE(output.find("usage: pendulum-rush"), std::string::npos) << args;
+        // One line says what is wrong; the usage follows it.
+        EXPECT_EQ(output.rfind("pendulum-rush: ", 0), 0u) << output;
+        EXPECT_EQ(output.find("usage: pendulum-rush"), output.find('\n') + 1) << output;
     }
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--version"), 0);
@@ -82,6 +108,22 @@ TEST_F(ProgramTest, BadStartSceneFileExitsTwoNamingFileObjectAndMember) {
     std::ofstream(dir / "assets/scenes/Broken.json") << "{ not json";
     EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
     EXPECT_NE(output.find("scenes/Broken.json: not valid JSON"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, ARefusedBuildListIsSaidInOneLine) {
+    fs::create_directories(dir / "assets");
+    const std::string env = "env PR_ASSETS='" + (dir / "assets").string() + "'";
+    const char* lists[] = {"{ not json", R"({"scenes": 3})", R"({"scenes": ["../Demo"]})"};
+    const char* runs[] = {"--headless --seconds 1", "--headless --scene Demo --seconds 1", nullptr};
+    for (const char* list : lists) {
+        std::ofstream(dir / "assets/build.json") << list;
+        for (const char* args : runs) {
+            // Null: a script run.
+            EXPECT_EQ(run(args ? args : script("start\nwait 1\n"), env), 2) << list << output;
+            EXPECT_EQ(output.rfind("Build list refused: build.json: ", 0), 0u) << output;
+            EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        }
+    }
 }
 
 TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {

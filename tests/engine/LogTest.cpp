@@ -1,6 +1,7 @@
 // Tests for the debug log: number text, whole lines across threads, file output and capture.
 #include "engine/Log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,6 +105,23 @@ TEST(LogTest, FileIsAppendedNotTruncated) {
     ASSERT_TRUE(Log::setFile(file.string()));
     Log::line("new line");
     EXPECT_EQ(readLines(file), (std::vector<std::string>{"old line", "new line"}));
+}
+
+TEST(LogTest, FileIsClosedInProgramsTheGameStarts) {
+    QuietLog quiet;
+    TempDir dir;
+    const fs::path file = dir.path / "game.log";
+    ASSERT_TRUE(Log::setFile(file.string()));
+    // The log's descriptor is the one in this process that points at the file.
+    int found = 0;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (fs::read_symlink(fd.path(), ec) != file) continue;
+        ++found;
+        const int flags = ::fcntl(std::stoi(fd.path().filename().string()), F_GETFD);
+        EXPECT_TRUE(flags >= 0 && (flags & FD_CLOEXEC)) << fd.path();
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST(LogTest, UnopenableFileIsRefused) {

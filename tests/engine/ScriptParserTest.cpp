@@ -84,6 +84,8 @@ TEST(ScriptParserTest, RefusesMalformedLinesWithTheirNumber) {
         "wait soon",
         "wait -1",
         "frames 1.5",
+        "call ui.pause_btn +1",
+        "call ui.pause_btn 4294967296",
         "store put a 1",
         "platform colour red",
         "set ui.score",
@@ -135,6 +137,39 @@ TEST(ScriptParserTest, SetTimescaleTakesAFiniteNumberOfZeroOrMore) {
         std::string err;
         EXPECT_EQ(ScriptParser::parse(c.line, "t.script", lines, err), c.ok) << c.line;
         EXPECT_EQ(err, c.ok ? "" : "t.script:1: usage: set timescale VALUE (a number, 0 or more)") << c.line;
+    }
+}
+
+TEST(ScriptParserTest, ScriptTimeIsBoundedAndCountedInPlainNumbers) {
+    const struct {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"wait 0", true},
+        {"wait 2.5", true},
+        {"wait 1e6", true},
+        {"wait 1000000.5", false},
+        {"wait 1e9", false},
+        {"wait 1e19", false},
+        {"wait inf", false},
+        {"wait nan", false},
+        {"wait -0.5", false},
+        {"frames 0", true},
+        {"frames 100000000", true},
+        {"frames 100000001", false},
+        {"frames 2147483648", false},
+        {"frames -1", false},
+        {"frames +5", false},
+        {"frames 1e3", false},
+        {"frames 0x10", false},
+        {"frames \" 5\"", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptLine> lines;
+        std::string err;
+        EXPECT_EQ(ScriptParser::parse(std::string("start\n") + c.line, "t.script", lines, err), c.ok) << c.line;
+        EXPECT_EQ(err.rfind("t.script:2: usage: ", 0), c.ok ? std::string::npos : 0u) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
     }
 }
 

@@ -110,6 +110,22 @@ expect scene Gamma
     EXPECT_EQ(o.find("FAIL line 7"), std::string::npos) << o;
 }
 
+TEST_F(ScriptRunnerTest, AnInstanceOrListIndexIsAPlainDecimalWithinRange) {
+    // Each line would hold, reading the first instance or item, were its index misread.
+    const char* lines[] = {
+        "TestProbe#4294967295.label == target", "TestProbe#2.label == target",
+        "TestProbe#+0.label == target",         "TestProbe#-1.label == target",
+        "TestProbe#0x0.label == target",        "TestProbe#.label == target",
+        "TestProbe.items[+0].name == Target",   "TestProbe.items[4294967296].name == Target",
+    };
+    for (const char* line : lines) {
+        EXPECT_EQ(run(std::string("start Gamma\nexpect ") + line + "\n"), 1) << line << out.str();
+        EXPECT_NE(out.str().find("FAIL line 2"), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(run("start Gamma\nexpect TestProbe#0.label == target\nexpect TestProbe.items[0].name == Target\n"), 0)
+        << out.str();
+}
+
 TEST_F(ScriptRunnerTest, PathsReadTheSizeOfATexture) {
     EXPECT_EQ(run(R"(start Pictures
 expect RawImage.texture.width == 512
