@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,23 @@ TEST_F(ProgramTest, BadStartSceneFileExitsTwoNamingFileObjectAndMember) {
     std::ofstream(dir / "assets/scenes/Broken.json") << "{ not json";
     EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
     EXPECT_NE(output.find("scenes/Broken.json: not valid JSON"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, ADrawingOverThePointCapStopsItsSceneWithOneLine) {
+    fs::create_directories(dir / "assets/scenes");
+    fs::create_directories(dir / "assets/textures");
+    std::ofstream(dir / "assets/build.json") << R"({"scenes": ["Busy"]})";
+    std::ofstream(dir / "assets/scenes/Busy.json")
+        << R"({"objects": [{"name": "Badge", "components": [{"type": "Image", "sprite": "textures/Busy"}]}]})";
+    std::ofstream busy(dir / "assets/textures/Busy.json");
+    busy << R"({"width": 64, "height": 64, "shapes": [{"shape": "polygon", "points": [)";
+    for (int i = 0; i < 80000; ++i) busy << (i ? ", " : "") << "[" << i % 64 << ", " << (i * 7) % 64 << "]";
+    busy << "]}]}";
+    busy.close();
+    EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
+    EXPECT_NE(output.find("textures/Busy.json"), std::string::npos) << output;
+    EXPECT_NE(output.find("at most 10000 points"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
 }
 
 TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
