@@ -5,6 +5,7 @@
 #include "app/WindowRun.h"
 
 #include "app/AdRequestCommands.h"
+#include "app/ProcessSampler.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -191,6 +192,7 @@ std::string GameRun::playHeadless(Engine& engine, const RunHooks::Driver& driver
     const double seconds = untilRunOver ? kLongestAutoplayRun : cl_.seconds;
     double stillLimit = seconds * kStillTimeFactor + 60.0;
     std::string ending = "time up";
+    ProcessSampler sampler(cl_.sampleEvery.value_or(0.0), std::cout);
     while (engine.time().time() < seconds - 1e-9) {
         if (engine.quitRequested()) {
             ending = "quit";
@@ -206,6 +208,7 @@ std::string GameRun::playHeadless(Engine& engine, const RunHooks::Driver& driver
         }
         if (driver) driver(engine);
         engine.stepFixed();
+        sampler.reached(engine.time().time());
     }
     if (engine.quitRequested()) ending = "quit";
     return ending;

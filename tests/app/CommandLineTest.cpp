@@ -49,6 +49,11 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FALSE(CommandLine{}.adsLatency);
     EXPECT_EQ(win.netOnline, false);
     EXPECT_FALSE(cl.netOnline.has_value());
+
+    CommandLine soak;
+    ASSERT_TRUE(CommandLine::parse({"--sample-every", "60"}, soak, err)) << err;
+    EXPECT_EQ(soak.sampleEvery, 60.0);
+    EXPECT_FALSE(cl.sampleEvery.has_value());
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -82,6 +87,9 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--net"},
         {"--net", "maybe"},
         {"--script", "a.script", "--net", "online"},
+        {"--sample-every"},
+        {"--sample-every", "0.5"},
+        {"--sample-every", "often"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -107,6 +107,16 @@ TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
     EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
 }
 
+TEST_F(ProgramTest, HeadlessRunPrintsASampleLineEveryGameMinuteWhenAsked) {
+    EXPECT_EQ(run("--headless --scene Demo --seconds 150 --sample-every 60"), 0) << output;
+    const auto at = [&](const char* time) { return output.find(std::string("Sample: ") + time + " s of game time, "); };
+    EXPECT_NE(at("60"), std::string::npos) << output;
+    EXPECT_NE(at("120"), std::string::npos) << output;
+    EXPECT_EQ(at("180"), std::string::npos) << output;
+    EXPECT_NE(output.find(" kB resident, "), std::string::npos) << output;
+    EXPECT_NE(output.find(" threads\n"), std::string::npos) << output;
+}
+
 TEST_F(ProgramTest, AutoplayWithoutSecondsPlaysOneWholeRunAndReportsIt) {
     EXPECT_EQ(run("--headless --scene GamePlay --autoplay --seed 1"), 0) << output;
     EXPECT_NE(output.find(", failed: "), std::string::npos) << output;

@@ -49,7 +49,8 @@ protected:
 
 std::shared_ptr<Texture> drawing(int radius) {
     const auto j = nlohmann::json::parse(R"({"width": 32, "height": 32, "shapes": [{"shape": "circle",
-        "center": [16, 16], "radius": )" + std::to_string(radius) + "}]}");
+        "center": [16, 16], "radius": )" +
+                                         std::to_string(radius) + "}]}");
     return Texture::load({"textures/Test", "", "textures/Test.json", &j});
 }
 
@@ -80,9 +81,8 @@ TEST_F(NoThreadTest, SoundsAreMadeOnTheCallingThreadAndSaidOnce) {
 TEST_F(NoThreadTest, AdEventsAreDeliveredInOrderOnTheCallingThread) {
     SandboxCourier courier;
     std::vector<int> heard;
-    const std::vector<std::function<void()>> batch = {[&] { heard.push_back(1); },
-                                                      [] { throw std::runtime_error("bad handler"); },
-                                                      [&] { heard.push_back(2); }};
+    const std::vector<std::function<void()>> batch = {
+        [&] { heard.push_back(1); }, [] { throw std::runtime_error("bad handler"); }, [&] { heard.push_back(2); }};
     courier.deliver(batch);
     courier.deliver(batch);
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 1, 2}));
