@@ -9,7 +9,7 @@ const char* CommandLine::usage() {
     return "usage: pendulum-rush [--headless] [--scene NAME] [--script FILE] [--seconds S] [--autoplay]\n"
            "                     [--data-dir DIR] [--log FILE] [--seed N] [--screenshot FILE]\n"
            "                     [--size WxH] [--fullscreen] [--fps N] [--render-scale S] [--net online|offline]\n"
-           "                     [--ads-fill on|off] [--ads-latency SECONDS] [--help] [--version]\n";
+           "                     [--ads-fill on|off] [--ads-latency SECONDS] [--sample-every S] [--help] [--version]\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -50,6 +50,14 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.seconds = s;
             out.secondsGiven = true;
+        } else if (a == "--sample-every") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!PlainDecimal::number(v, s) || s < 1 || s > 1e7) {
+                error = "--sample-every needs a number of seconds, 1 or more, not '" + v + "'";
+                return false;
+            }
+            out.sampleEvery = s;
         } else if (a == "--size") {
             if (!value(v)) return false;
             const auto x = v.find('x');

@@ -34,6 +34,8 @@ struct CommandLine {
     std::optional<double> adsLatency;
     // --net online|offline; unset: online in a window, offline headless. A script run is always offline.
     std::optional<bool> netOnline;
+    // --sample-every S: a headless run prints its memory, open files and threads every S seconds of game time.
+    std::optional<double> sampleEvery;
 
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -6,6 +6,7 @@
 #include "app/WindowRun.h"
 
 #include "app/AdRequestCommands.h"
+#include "app/ProcessSampler.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -187,7 +188,10 @@ std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const Run
 std::string GameRun::playHeadless(Engine& engine, const RunHooks::Driver& driver) {
     // With the bot and no --seconds, one whole run is played: it ends when the game says the run is over.
     const bool untilRunOver = driver && !cl_.secondsGiven && RunHooks::runOverTest();
-    return HeadlessPlay(untilRunOver ? kLongestAutoplayRun : cl_.seconds, untilRunOver).play(engine, driver);
+    HeadlessPlay play(untilRunOver ? kLongestAutoplayRun : cl_.seconds, untilRunOver);
+    ProcessSampler sampler(cl_.sampleEvery.value_or(0.0), std::cout);
+    play.afterStep = [&sampler](double gameTime) { sampler.reached(gameTime); };
+    return play.play(engine, driver);
 }
 
 std::string GameRun::summary(Engine& engine, const std::string& ending) const {

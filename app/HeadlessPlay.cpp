@@ -42,6 +42,7 @@ std::string HeadlessPlay::play(Engine& engine, const RunHooks::Driver& driver) {
         }
         if (driver) driver(engine);
         engine.stepFixed();
+        if (afterStep) afterStep(engine.time().time());
     }
     if (engine.quitRequested()) ending = "quit";
     return ending;

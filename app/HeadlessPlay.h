@@ -2,6 +2,7 @@
 // standing still.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/WallClock.h"
@@ -20,6 +21,8 @@ public:
     HeadlessPlay(double seconds, bool untilRunOver, WallClock clock = steadyWallClock);
     // Plays, DRIVER acting before each frame; how the run ended, for the summary line.
     std::string play(Engine& engine, const RunHooks::Driver& driver);
+    // Called after each frame with the game time reached (the soak's samples).
+    std::function<void(double gameTime)> afterStep;
 
 private:
     double seconds_;

@@ -13,6 +13,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ThreadStarter.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontCache.h"
@@ -58,7 +59,7 @@ WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
     std::shared_ptr<Font> font;
     std::thread fontLoader;
     try {
-        fontLoader = std::thread([&font] { font = Font::loadDefault(); });
+        fontLoader = ThreadStarter::start([&font] { font = Font::loadDefault(); });
     } catch (const std::system_error&) {
         font = Font::loadDefault();
     }

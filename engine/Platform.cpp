@@ -2,6 +2,7 @@
 #include "engine/Platform.h"
 
 #include "engine/Log.h"
+#include "engine/ThreadStarter.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -109,16 +110,17 @@ bool spawnXdgOpen(const std::string& url, pid_t& pid, int& err) {
 
 // Reaped off the main thread: xdg-open may run as long as the browser does.
 void reapInBackground(pid_t pid) {
-    try {
-        std::thread([pid] {
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        // Without a thread, reap it now if it is already done; the URL was still handed over.
-        ::waitpid(pid, nullptr, WNOHANG);
+    std::thread reaper = ThreadStarter::tryStart("xdg-open is reaped only if it has already ended", [pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    });
+    if (reaper.joinable()) {
+        reaper.detach();
+        return;
     }
+    // Without a thread, reap it now if it is already done; the URL was still handed over.
+    ::waitpid(pid, nullptr, WNOHANG);
 }
 
 }  // namespace

@@ -34,4 +34,7 @@ tools/store-crash.sh build/release || status=1
 
 echo "== All tests, Release build"
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
+
+echo "== Soak, 10 minutes of game time after an hour of warm-up: memory flat, files and threads not growing"
+tools/soak.sh 10 60 || status=1
 exit $status

@@ -5,8 +5,21 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/ThreadStarter.h"
 
 namespace pr {
+
+namespace {
+void call(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Log::line(std::string("An ad event handler threw: ") + e.what());
+    } catch (...) {
+        Log::line("An ad event handler threw");
+    }
+}
+}  // namespace
 
 void SandboxCourier::deliver(const std::vector<std::function<void()>>& batch) {
     if (batch.empty()) return;
@@ -15,7 +28,12 @@ void SandboxCourier::deliver(const std::vector<std::function<void()>>& batch) {
             std::lock_guard lock(mutex_);
             stopping_ = false;
         }
-        thread_ = std::thread([this] { run(); });
+        thread_ = ThreadStarter::tryStart("ad events are delivered on the main thread", [this] { run(); });
+    }
+    if (!thread_.joinable()) {
+        // Still in order and before the frame goes on, which is all the handlers count on.
+        for (const auto& handler : batch) call(handler);
+        return;
     }
     std::unique_lock lock(mutex_);
     batch_ = &batch;
@@ -44,15 +62,7 @@ void SandboxCourier::run() {
         const std::vector<std::function<void()>>& batch = *batch_;
         // The main thread waits meanwhile, so the batch stays put without the lock.
         lock.unlock();
-        for (const auto& call : batch) {
-            try {
-                call();
-            } catch (const std::exception& e) {
-                Log::line(std::string("An ad event handler threw: ") + e.what());
-            } catch (...) {
-                Log::line("An ad event handler threw");
-            }
-        }
+        for (const auto& handler : batch) call(handler);
         lock.lock();
         batchesDone_ = ticket;
         finished_.notify_one();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ThreadStarter.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
@@ -104,17 +105,21 @@ std::shared_ptr<const PcmBuffer> AudioClip::samples() const {
 }
 
 std::shared_future<std::shared_ptr<const PcmBuffer>> AudioClip::renderAsync() const {
-    if (pcm_ || !synth) {
-        std::promise<std::shared_ptr<const PcmBuffer>> done;
-        done.set_value(pcm_);
-        return done.get_future().share();
+    if (!pcm_ && synth && !pending_.valid()) {
+        // The worker holds the recipe, not the clip: a clip unloaded meanwhile leaves it nothing to touch.
+        try {
+            pending_ = ThreadStarter::async([recipe = synth] {
+                           return std::make_shared<const PcmBuffer>(Synthesizer::render(*recipe));
+                       }).share();
+        } catch (const std::system_error& e) {
+            ThreadStarter::fellBack("sounds are made on the main thread", e);
+            pcm_ = std::make_shared<const PcmBuffer>(Synthesizer::render(*synth));
+        }
     }
-    // The worker holds the recipe, not the clip: a clip unloaded meanwhile leaves it nothing to touch.
-    if (!pending_.valid())
-        pending_ = std::async(std::launch::async, [recipe = synth] {
-                       return std::make_shared<const PcmBuffer>(Synthesizer::render(*recipe));
-                   }).share();
-    return pending_;
+    if (!pcm_ && pending_.valid()) return pending_;
+    std::promise<std::shared_ptr<const PcmBuffer>> done;
+    done.set_value(pcm_);
+    return done.get_future().share();
 }
 
 std::shared_ptr<const PcmBuffer> AudioClip::samplesIfReady() const {

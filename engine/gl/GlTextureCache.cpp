@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/ThreadStarter.h"
 #include "engine/render/Texture.h"
 
 namespace pr {
@@ -65,7 +66,12 @@ void GlTextureCache::preparePixels(const std::vector<const Texture*>& textures) 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t count = std::min<std::size_t>({todo.size(), cores, kMaxPainters});
     std::vector<std::thread> workers;
-    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(worker);
+    for (std::size_t i = 1; i < count; ++i) {
+        // Without more threads this one paints the rest.
+        std::thread t = ThreadStarter::tryStart("the textures are painted on the main thread", worker);
+        if (!t.joinable()) break;
+        workers.push_back(std::move(t));
+    }
     worker();
     for (auto& w : workers) w.join();
 #if defined(__GLIBC__)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/MainThreadQueue.h"
+#include "engine/ThreadStarter.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/WebRequest.h"
 
@@ -49,14 +50,15 @@ bool CurlTransport::startWorker() {
     if (!multi_) multi_ = curl_multi_init();
     if (!multi_) return false;
     noProxy_ = noProxyHosts();
-    worker_ = std::thread([this] { run(); });
-    return true;
+    // Without its worker the network cannot run: each request fails, and the next one tries again.
+    worker_ = ThreadStarter::tryStart("web requests fail", [this] { run(); });
+    return worker_.joinable();
 }
 
 void CurlTransport::start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) {
     std::erase_if(started_, [](const auto& r) { return r->isDone(); });
     if (!startWorker()) {
-        queue.post([request] { request->fail("the network library could not start"); });
+        queue.post([request] { request->fail("the network could not start"); });
         return;
     }
     started_.push_back(request);

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/ThreadStarter.h"
 #include "engine/render/FontFile.h"
 
 namespace pr {
@@ -58,10 +59,11 @@ void forEachInParallel(std::size_t count, const Job& job) {
     };
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     std::vector<std::thread> helpers;
-    try {
-        for (unsigned i = 1; i < cores && i < count; ++i) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
+    for (unsigned i = 1; i < cores && i < count; ++i) {
         // Without more threads the calling one does the rest.
+        std::thread t = ThreadStarter::tryStart("the glyphs are baked on one thread", work);
+        if (!t.joinable()) break;
+        helpers.push_back(std::move(t));
     }
     work();
     for (std::thread& t : helpers) t.join();

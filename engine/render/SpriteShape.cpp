@@ -131,6 +131,7 @@ void readGeometry(const ShapeReader& r, SpriteShape& s) {
         case Kind::Polygon: {
             const json& pts = r.require("points");
             if (!pts.is_array() || pts.size() < 3) r.fail("points", "expected three or more points [[x, y], ...]");
+            if (pts.size() > SpriteShape::kMaxPoints) r.fail("points", "a polygon has at most 10000 points");
             for (std::size_t i = 0; i < pts.size(); ++i)
                 s.points.push_back(r.point(pts[i], r.name("points") + "[" + std::to_string(i) + "]"));
             s.radius = r.notNegative("radius", 0);
@@ -171,6 +172,15 @@ SpriteShape SpriteShape::read(const AssetJson& in, const json& j, const std::str
         s.erase = e->get<bool>();
     }
     return s;
+}
+
+std::vector<SpriteShape> SpriteShape::readAll(const AssetJson& in, const json& j) {
+    if (!j.is_array()) in.fail("shapes", "expected a list of shapes");
+    if (j.size() > kMaxShapes) in.fail("shapes", "a drawing has at most 1024 shapes");
+    std::vector<SpriteShape> shapes;
+    shapes.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) shapes.push_back(read(in, j[i], "shapes[" + std::to_string(i) + "]"));
+    return shapes;
 }
 
 }  // namespace pr

@@ -16,10 +16,13 @@
 //   {"shape": "polygon", "points": [[x, y], ...], "radius": r}   three or more corners, filled by the non-zero rule;
 //       "radius" (optional) grows the outline by r with round corners
 //   {"shape": "line", "from": [x, y], "to": [x, y], "width": w}   round ends
-// Numbers lie within +-100000. A bad shape is refused with a ContentError naming the member, e.g. "shapes[2].radius".
+// Numbers lie within +-100000; a file has at most 1024 shapes and a polygon at most 10000 points, so that no drawing
+// holds up the first frame for long. A bad shape is refused with a ContentError naming the member, e.g.
+// "shapes[2].radius".
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -49,8 +52,14 @@ struct SpriteShape {
     Color color;
     bool erase = false;
 
+    // Far above the largest drawing the game ships (241 shapes, polygons of 18 points).
+    static constexpr std::size_t kMaxShapes = 1024;
+    static constexpr std::size_t kMaxPoints = 10000;
+
     // Reads the shape J of IN's file, naming MEMBER (e.g. "shapes[2]") in errors; throws ContentError.
     static SpriteShape read(const AssetJson& in, const nlohmann::json& j, const std::string& member);
+    // Reads IN's "shapes" list J; throws ContentError.
+    static std::vector<SpriteShape> readAll(const AssetJson& in, const nlohmann::json& j);
 };
 
 }  // namespace pr

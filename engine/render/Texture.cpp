@@ -118,10 +118,8 @@ std::shared_ptr<Texture> Texture::load(const AssetSource& src) {
     }
     t->width = sideOfShapes(in, "width");
     t->height = sideOfShapes(in, "height");
-    if (!shapes->is_array()) in.fail("shapes", "expected a list of shapes");
+    t->shapes_ = SpriteShape::readAll(in, *shapes);
     t->drawn_ = true;
-    for (std::size_t i = 0; i < shapes->size(); ++i)
-        t->shapes_.push_back(SpriteShape::read(in, (*shapes)[i], "shapes[" + std::to_string(i) + "]"));
     t->drawingKey_ = SpriteCache::keyOf(src.file, t->width, t->height);
     return t;
 }

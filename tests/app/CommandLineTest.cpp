@@ -50,6 +50,11 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FALSE(CommandLine{}.adsLatency);
     EXPECT_EQ(win.netOnline, false);
     EXPECT_FALSE(cl.netOnline.has_value());
+
+    CommandLine soak;
+    ASSERT_TRUE(CommandLine::parse({"--sample-every", "60"}, soak, err)) << err;
+    EXPECT_EQ(soak.sampleEvery, 60.0);
+    EXPECT_FALSE(cl.sampleEvery.has_value());
 }
 
 TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
@@ -106,6 +111,10 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--ads-latency", "0x1"},
         {"--ads-latency", "2e1"},
         {"--ads-latency", " 1"},
+        {"--sample-every"},
+        {"--sample-every", "0.5"},
+        {"--sample-every", "often"},
+        {"--sample-every", "6e1"},
     };
     for (const auto& args : bad) {
         CommandLine cl;

@@ -126,9 +126,36 @@ TEST_F(ProgramTest, ARefusedBuildListIsSaidInOneLine) {
     }
 }
 
+TEST_F(ProgramTest, ADrawingOverThePointCapStopsItsSceneWithOneLine) {
+    fs::create_directories(dir / "assets/scenes");
+    fs::create_directories(dir / "assets/textures");
+    std::ofstream(dir / "assets/build.json") << R"({"scenes": ["Busy"]})";
+    std::ofstream(dir / "assets/scenes/Busy.json")
+        << R"({"objects": [{"name": "Badge", "components": [{"type": "Image", "sprite": "textures/Busy"}]}]})";
+    std::ofstream busy(dir / "assets/textures/Busy.json");
+    busy << R"({"width": 64, "height": 64, "shapes": [{"shape": "polygon", "points": [)";
+    for (int i = 0; i < 80000; ++i) busy << (i ? ", " : "") << "[" << i % 64 << ", " << (i * 7) % 64 << "]";
+    busy << "]}]}";
+    busy.close();
+    EXPECT_EQ(run("--headless --seconds 1", "env PR_ASSETS='" + (dir / "assets").string() + "'"), 2);
+    EXPECT_NE(output.find("textures/Busy.json"), std::string::npos) << output;
+    EXPECT_NE(output.find("at most 10000 points"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
 TEST_F(ProgramTest, HeadlessRunPlaysItsSecondsAndPrintsASummary) {
     EXPECT_EQ(run("--headless --scene Demo --seconds 2"), 0) << output;
     EXPECT_NE(output.find("Run summary: 2 s of game time in 120 frames, scene Demo"), std::string::npos) << output;
+}
+
+TEST_F(ProgramTest, HeadlessRunPrintsASampleLineEveryGameMinuteWhenAsked) {
+    EXPECT_EQ(run("--headless --scene Demo --seconds 150 --sample-every 60"), 0) << output;
+    const auto at = [&](const char* time) { return output.find(std::string("Sample: ") + time + " s of game time, "); };
+    EXPECT_NE(at("60"), std::string::npos) << output;
+    EXPECT_NE(at("120"), std::string::npos) << output;
+    EXPECT_EQ(at("180"), std::string::npos) << output;
+    EXPECT_NE(output.find(" kB resident, "), std::string::npos) << output;
+    EXPECT_NE(output.find(" threads\n"), std::string::npos) << output;
 }
 
 TEST_F(ProgramTest, AutoplayWithoutSecondsPlaysOneWholeRunAndReportsIt) {

@@ -1,9 +1,12 @@
-// Tests for the main-thread queue: order, re-posting during a drain, and posting from many threads.
+// Tests for the main-thread queue: order, re-posting during a drain, posting from many threads, and shutdown.
 #include "engine/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,6 +61,40 @@ TEST(MainThreadQueueTest, ConcurrentPostsAllRunInEachThreadsOrder) {
     q.drain();
     EXPECT_EQ(outOfOrder, 0);
     EXPECT_EQ(nextExpected, std::vector<int>(kThreads, kPosts));
+}
+
+// The queue has no shutdown of its own: the engine stops draining it and then destroys it. Work handed over after
+// the last drain is dropped: destroyed with the queue, never run.
+TEST(MainThreadQueueTest, EveryHandOverRunsOnceInOrderAndNoneAfterShutdown) {
+    constexpr int kProducers = 8, kPosts = 100000, kLate = 100;
+    std::vector<int> nextExpected(kProducers, 0);
+    int outOfOrder = 0, ranLate = 0;
+    const auto lateToken = std::make_shared<int>(0);
+    auto q = std::make_unique<MainThreadQueue>();
+    std::atomic<int> finished{0};
+    std::latch shutDown(1);
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kProducers; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kPosts; ++i)
+                q->post([&nextExpected, &outOfOrder, t, i] { outOfOrder += nextExpected[t]++ != i; });
+            ++finished;
+            shutDown.wait();
+            for (int i = 0; i < kLate; ++i) q->post([&ranLate, lateToken] { ++ranLate; });
+        });
+    }
+    while (finished < kProducers) q->drain();
+    q->drain();
+    // The last drain: from here on nothing handed over runs.
+    shutDown.count_down();
+    for (auto& p : producers) p.join();
+    EXPECT_EQ(outOfOrder, 0);
+    EXPECT_EQ(nextExpected, std::vector<int>(kProducers, kPosts));
+    EXPECT_EQ(q->pending(), std::size_t{kProducers * kLate});
+    EXPECT_EQ(lateToken.use_count(), 1 + kProducers * kLate);
+    q.reset();
+    EXPECT_EQ(ranLate, 0);
+    EXPECT_EQ(lateToken.use_count(), 1);
 }
 
 }  // namespace

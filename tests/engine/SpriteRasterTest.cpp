@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineClasses.h"
@@ -194,6 +197,51 @@ TEST(SpriteRasterTest, RefusesBadShapesNamingTheMember) {
         } catch (const ContentError& e) {
             EXPECT_EQ(e.member(), member) << e.what();
             EXPECT_EQ(e.file(), "textures/Bad.json");
+        }
+    }
+}
+
+// A polygon of POINTS corners around a circle, as shape text.
+std::string polygonOf(std::size_t points) {
+    std::string s = R"({"shape": "polygon", "points": [)";
+    for (std::size_t i = 0; i < points; ++i) {
+        const double a = 6.2831853 * double(i) / double(points);
+        s += (i ? ", [" : "[") + std::to_string(4 + 3 * std::cos(a)) + ", " + std::to_string(4 + 3 * std::sin(a)) + "]";
+    }
+    return s + "]}";
+}
+
+// SHAPES copies of SHAPE as a drawing's text.
+std::string drawingOf(std::size_t shapes, const std::string& shape) {
+    std::string s = R"({"width": 8, "height": 8, "shapes": [)";
+    for (std::size_t i = 0; i < shapes; ++i) s += (i ? ", " : "") + shape;
+    return s + "]}";
+}
+
+TEST(SpriteRasterTest, DrawingsOverTheShapeOrPointCapAreRefused) {
+    const std::string dot = R"({"shape": "circle", "center": [4, 4], "radius": 2})";
+    struct Cap {
+        std::string text;
+        const char* member;  // null: accepted
+    };
+    const Cap cases[] = {
+        {drawingOf(1, polygonOf(SpriteShape::kMaxPoints)), nullptr},
+        {drawingOf(2, dot + ", " + polygonOf(SpriteShape::kMaxPoints + 1)), "shapes[1].points"},
+        {drawingOf(1, polygonOf(80000)), "shapes[0].points"},
+        {drawingOf(SpriteShape::kMaxShapes, dot), nullptr},
+        {drawingOf(SpriteShape::kMaxShapes + 1, dot), "shapes"},
+    };
+    for (const Cap& c : cases) {
+        SCOPED_TRACE(c.member ? c.member : "accepted");
+        const auto j = nlohmann::json::parse(c.text);
+        try {
+            Texture::load({"textures/Big", "", "textures/Big.json", &j});
+            EXPECT_EQ(c.member, nullptr) << "accepted";
+        } catch (const ContentError& e) {
+            ASSERT_NE(c.member, nullptr) << e.what();
+            EXPECT_EQ(e.member(), c.member) << e.what();
+            EXPECT_EQ(e.file(), "textures/Big.json");
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
         }
     }
 }
