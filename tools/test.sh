@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, and the unit tests under TSan.
+# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, the unit tests under TSan, and
+# the fuzz targets of the readers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -32,4 +33,5 @@ ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
 
 echo "== All tests, Release build"
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
+tools/fuzz.sh --jobs "$jobs" || status=1
 exit $status
