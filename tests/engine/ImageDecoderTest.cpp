@@ -90,6 +90,13 @@ std::string jpegWithHugeTable(bool afterScan) {
     return file;
 }
 
+// PNG with an empty data chunk right after its header, before the chunk holding the data (PNG allows empty ones).
+std::string withEmptyDataChunk(std::string png) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;
+    png.insert(kAfterHeader, chunk("IDAT", ""));
+    return png;
+}
+
 std::string randomBytes(std::size_t n, std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
@@ -110,6 +117,7 @@ TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsFromTheTop) {
     const std::vector<Case> cases = {
         {"PNG RGBA", TestImages::png(5, 4, 4), 5, 4, 0, true},
         {"PNG RGB", TestImages::png(3, 2, 3), 3, 2, 0, false},
+        {"PNG with an empty data chunk first", withEmptyDataChunk(TestImages::png(5, 4, 4)), 5, 4, 0, true},
         {"JPEG", TestImages::jpeg(16, 16), 16, 16, 24, false},
     };
     for (const Case& c : cases) {
