@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,9 @@ fs::path makeContent() {
         fs::create_directory_symlink(fs::path(PR_FUZZ_ASSETS) / folder, root / folder);
     const std::string build = R"({"scenes": ["Fuzz"]})";
     writeFile(root / "build.json", build.data(), build.size());
+    // Gone when the run ends; a crashed run leaves it behind for a look.
+    static const fs::path made = root;
+    std::atexit([] { fs::remove_all(made); });
     return root;
 }
 

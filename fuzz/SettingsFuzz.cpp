@@ -20,6 +20,9 @@ const fs::path& folder() {
         pr::Log::setCapture(false);
         fs::path d = fs::temp_directory_path() / ("pr-fuzz-settings-" + std::to_string(::getpid()));
         fs::create_directories(d);
+        // Gone when the run ends; a crashed run leaves it behind for a look.
+        static const fs::path made = d;
+        std::atexit([] { fs::remove_all(made); });
         return d;
     }();
     return dir;

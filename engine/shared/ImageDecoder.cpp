@@ -80,18 +80,19 @@ std::string kindOf(const std::string& bytes, std::string& why) {
 }
 
 // PNG without its empty IDAT chunks, or empty when it has none: stb_image copies an empty first one into a buffer it
-// has not made yet (a null pointer handed to memcpy). The chunks are walked as far as they are whole.
+// has not made yet (a null pointer handed to memcpy). The chunks are walked as far as their headers are whole; an
+// empty one cut short before its checksum goes too.
 std::string withoutEmptyData(const std::string& png) {
     std::string out;
     std::size_t at = 8, kept = 0;
-    while (at + 12 <= png.size()) {
+    while (at + 8 <= png.size()) {
         const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
         const std::size_t length = (std::size_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-        if (length > png.size() - at - 12) break;
         if (length == 0 && png.compare(at + 4, 4, "IDAT") == 0) {
             out.append(png, kept, at - kept);
-            kept = at + 12;
+            kept = std::min(at + 12, png.size());
         }
+        if (length > png.size() - at - 8) break;
         at += 12 + length;
     }
     if (kept == 0) return "";

@@ -176,6 +176,9 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
          "image refused: a JPEG Huffman table with over 256 codes"},
         {"a JPEG table of 510 codes after the scan", jpegWithHugeTable(true),
          "image refused: a JPEG Huffman table with over 256 codes"},
+        {"a PNG ending in an empty data chunk without its checksum",
+         pngHead(2, 2) + chunk("tEXt", "x") + std::string("\0\0\0\0IDAT", 8),
+         "image refused: cannot decode the PNG image"},
         // Refused once its data passes what one pixel can need, not after inflating all of it.
         {"a PNG whose data inflates far past its size", inflatingPng(16),
          "image refused: cannot decode the PNG image: its data needs more memory than its size allows"},
