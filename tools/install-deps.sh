@@ -6,10 +6,11 @@ set -euo pipefail
 # images and fonts, DejaVu for the text, and Xvfb with xauth for the screenshot tests on machines without a screen.
 # libcurl (OpenSSL flavour) carries the web requests; cpp-httplib is the web tests' loopback server; pugixml reads
 # the XML of web feeds.
-# clang-format checks the formatting in CI.
+# clang-format checks the formatting in CI; clang with its libFuzzer runtime builds the fuzz targets (tools/fuzz.sh).
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core xvfb xauth xkb-data x11-xkb-utils
-  libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev clang-format)
+  libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev clang-format
+  clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

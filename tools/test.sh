@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, and the unit tests under TSan.
+# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, the unit tests under TSan, and
+# the fuzz targets of the readers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -37,4 +38,6 @@ ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
 
 echo "== Soak, 10 minutes of game time after an hour of warm-up: memory flat, files and threads not growing"
 tools/soak.sh 10 60 || status=1
+
+tools/fuzz.sh --jobs "$jobs" || status=1
 exit $status

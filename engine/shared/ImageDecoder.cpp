@@ -79,6 +79,27 @@ std::string kindOf(const std::string& bytes, std::string& why) {
     return "";
 }
 
+// PNG without its empty IDAT chunks, or empty when it has none: stb_image copies an empty first one into a buffer it
+// has not made yet (a null pointer handed to memcpy). The chunks are walked as far as their headers are whole; an
+// empty one cut short before its checksum goes too.
+std::string withoutEmptyData(const std::string& png) {
+    std::string out;
+    std::size_t at = 8, kept = 0;
+    while (at + 8 <= png.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+        const std::size_t length = (std::size_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        if (length == 0 && png.compare(at + 4, 4, "IDAT") == 0) {
+            out.append(png, kept, at - kept);
+            kept = std::min(at + 12, png.size());
+        }
+        if (length > png.size() - at - 8) break;
+        at += 12 + length;
+    }
+    if (kept == 0) return "";
+    out.append(png, kept, std::string::npos);
+    return out;
+}
+
 // stb_image's short word for the last failure on this thread, in a few words the log can show.
 std::string reason() {
     const char* r = stbi_failure_reason();
@@ -89,16 +110,18 @@ std::string reason() {
 
 }  // namespace
 
-bool ImageDecoder::decode(const std::string& bytes, DecodedImage& out, std::string& error) {
+bool ImageDecoder::decode(const std::string& given, DecodedImage& out, std::string& error) {
     out = DecodedImage{};
     auto refuse = [&](const std::string& why) {
         error = "image refused: " + why;
         return false;
     };
-    if (bytes.empty()) return refuse("no bytes");
+    if (given.empty()) return refuse("no bytes");
     std::string why;
-    const std::string kind = kindOf(bytes, why);
+    const std::string kind = kindOf(given, why);
     if (kind.empty()) return refuse(why);
+    const std::string stripped = kind == "PNG" ? withoutEmptyData(given) : "";
+    const std::string& bytes = stripped.empty() ? given : stripped;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse("more than 2 GB of data");
     if (kind == "JPEG" && !JpegTableCheck::tablesFit(bytes)) return refuse("a JPEG Huffman table with over 256 codes");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

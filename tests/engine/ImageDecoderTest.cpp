@@ -90,6 +90,13 @@ std::string jpegWithHugeTable(bool afterScan) {
     return file;
 }
 
+// PNG with an empty data chunk right after its header, before the chunk holding the data (PNG allows empty ones).
+std::string withEmptyDataChunk(std::string png) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;
+    png.insert(kAfterHeader, chunk("IDAT", ""));
+    return png;
+}
+
 std::string randomBytes(std::size_t n, std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
@@ -110,6 +117,7 @@ TEST(ImageDecoderTest, PngAndJpegDecodeToRgbaRowsFromTheTop) {
     const std::vector<Case> cases = {
         {"PNG RGBA", TestImages::png(5, 4, 4), 5, 4, 0, true},
         {"PNG RGB", TestImages::png(3, 2, 3), 3, 2, 0, false},
+        {"PNG with an empty data chunk first", withEmptyDataChunk(TestImages::png(5, 4, 4)), 5, 4, 0, true},
         {"JPEG", TestImages::jpeg(16, 16), 16, 16, 24, false},
     };
     for (const Case& c : cases) {
@@ -168,6 +176,9 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
          "image refused: a JPEG Huffman table with over 256 codes"},
         {"a JPEG table of 510 codes after the scan", jpegWithHugeTable(true),
          "image refused: a JPEG Huffman table with over 256 codes"},
+        {"a PNG ending in an empty data chunk without its checksum",
+         pngHead(2, 2) + chunk("tEXt", "x") + std::string("\0\0\0\0IDAT", 8),
+         "image refused: cannot decode the PNG image"},
         // Refused once its data passes what one pixel can need, not after inflating all of it.
         {"a PNG whose data inflates far past its size", inflatingPng(16),
          "image refused: cannot decode the PNG image: its data needs more memory than its size allows"},
