@@ -33,7 +33,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(op
     platform_.setAppId(options_.appId);
     platform_.setVersion(options_.version);
     store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
-    if (!options_.dataReadOnly.empty()) store_->setReadOnly(options_.dataReadOnly);
+    // The data folder's check has said why in its own line.
+    if (!options_.dataReadOnly.empty()) store_->setReadOnly(options_.dataReadOnly, false);
     if (options_.netOnline) web_.goOnline();
     // A read-only data folder gets no analytics file either.
     const bool writable = options_.dataReadOnly.empty();

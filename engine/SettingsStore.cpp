@@ -226,11 +226,11 @@ void SettingsStore::setAside(const std::string& why) {
               "; starting from defaults");
 }
 
-void SettingsStore::setReadOnly(std::string why) {
+void SettingsStore::setReadOnly(std::string why, bool say) {
     if (readOnly_) return;
     readOnly_ = true;
     readOnlyWhy_ = std::move(why);
-    Log::line("Settings are not saved this session: " + readOnlyWhy_);
+    if (say) Log::line("Settings are not saved this session: " + readOnlyWhy_);
 }
 
 // A key holding another type reads as the default, never converted: a type clash means a bug or a

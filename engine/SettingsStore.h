@@ -33,8 +33,9 @@ public:
     // Writes the whole store atomically (temp file, fsync, rename). True on success or nothing to do; false when
     // read-only.
     bool flush();
-    // From now on nothing is written: the values live in memory for the session. WHY goes in one log line.
-    void setReadOnly(std::string why);
+    // From now on nothing is written: the values live in memory for the session. WHY goes in one log line, unless
+    // whoever decided it has said so already.
+    void setReadOnly(std::string why, bool say = true);
     bool readOnly() const { return readOnly_; }
     // Called every frame with the engine's real time; flushes once unflushed writes are a second old.
     void tick(double realSeconds);

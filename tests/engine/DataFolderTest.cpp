@@ -182,7 +182,8 @@ TEST_F(DataFolderTest, AReadOnlyEngineWritesNothingToItsFolder) {
         EXPECT_TRUE(engine.store().readOnly());
         engine.store().setInt("balance", 10);
         engine.analytics().send("test_event", {}, 0.0);
-        EXPECT_TRUE(engine.store().flush());
+        // Nothing was saved, and the flush says so.
+        EXPECT_FALSE(engine.store().flush());
         for (int i = 0; i < 200; ++i) engine.step(1.0 / 60.0);
         engine.shutdown();
     }
