@@ -34,10 +34,6 @@ std::string errnoText(int err) {
     return std::strerror(err);
 }
 
-fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
 // Names of the temp files this process is writing right now, so a sweep from another store never takes one.
 std::mutex gWritingMutex;
 std::set<std::string> gWriting;
@@ -114,6 +110,10 @@ bool syncFolder(const FileCalls& c, const fs::path& dir, std::string& why) {
 }
 
 }  // namespace
+
+fs::path SafeFile::folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
 
 bool SafeFile::writeAll(int fd, std::string_view text, int& err) {
     const FileCalls& c = FileCalls::current();

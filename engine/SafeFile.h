@@ -23,6 +23,8 @@ public:
     static bool writeAll(int fd, std::string_view text, int& err);
     // Removes FILE's temp files whose writer is gone (its process is dead) or whose name is not one replace gives.
     static void removeStaleTemps(const std::filesystem::path& file);
+    // The folder FILE sits in ("." for a bare name).
+    static std::filesystem::path folderOf(const std::filesystem::path& file);
 };
 
 }  // namespace pr

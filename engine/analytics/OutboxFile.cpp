@@ -19,17 +19,10 @@ namespace {
 // Many times the outbox's cap: a file this big is none the game wrote.
 constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
 
+// Sets WHY and says the call failed.
 bool fail(std::string& why, std::string text) {
     why = std::move(text);
     return false;
-}
-
-std::string errnoText(int err) {
-    return std::strerror(err);
-}
-
-fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 }  // namespace
 
@@ -63,15 +56,15 @@ bool OutboxFile::append(std::string_view text, std::string& why) {
     const FileCalls& c = FileCalls::current();
     if (fd_ < 0) {
         std::error_code ec;
-        fs::create_directories(folderOf(file_), ec);
+        fs::create_directories(SafeFile::folderOf(file_), ec);
         if (ec) return fail(why, "cannot create the folder: " + ec.message());
         fd_ = c.open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) return fail(why, "cannot be opened: " + errnoText(errno));
+        if (fd_ < 0) return fail(why, std::string("cannot be opened: ") + std::strerror(errno));
     }
     int err = 0;
     if (!SafeFile::writeAll(fd_, text, err)) {
         close();
-        return fail(why, "cannot be written: " + errnoText(err));
+        return fail(why, std::string("cannot be written: ") + std::strerror(err));
     }
     return true;
 }

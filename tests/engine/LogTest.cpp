@@ -1,5 +1,6 @@
 // Tests for the debug log: number text, whole lines across threads, file output and capture.
 #include "engine/Log.h"
+#include "tests/engine/TestFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,11 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pr-log-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : test::TestFolder {
+    TempDir() : TestFolder("log") {}
 };
 
 // Keeps test output quiet and restores the echo afterwards.

@@ -2,6 +2,7 @@
 #include "engine/analytics/OutboxFile.h"
 
 #include "tests/engine/FailingFileCalls.h"
+#include "tests/engine/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,21 +19,12 @@ namespace fs = std::filesystem;
 using Call = test::FailingFileCalls::Call;
 
 // A fresh folder under the system temp folder, removed with the test.
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pr-outbox-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : test::TestFolder {
+    TempDir() : TestFolder("outbox") {}
 };
 
 std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test::readWholeFile(file);
 }
 
 std::size_t tempFiles(const fs::path& dir) {

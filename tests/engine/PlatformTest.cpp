@@ -2,6 +2,7 @@
 #include "engine/Platform.h"
 
 #include "engine/Log.h"
+#include "tests/engine/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/sysinfo.h>
@@ -20,14 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pr-platform-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : test::TestFolder {
+    TempDir() : TestFolder("platform") {}
 };
 
 // Points PATH at one folder for the test's lifetime.

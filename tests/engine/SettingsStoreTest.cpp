@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "tests/engine/AllocationCounter.h"
 #include "tests/engine/FailingFileCalls.h"
+#include "tests/engine/TestFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -31,21 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder under the system temp folder, removed with the test.
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pr-settings-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : test::TestFolder {
+    TempDir() : TestFolder("settings") {}
 };
 
 std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test::readWholeFile(file);
 }
 
 // Files in DIR whose names start with PREFIX.
