@@ -1,6 +1,7 @@
 // The persistent key-value settings store: typed values in DIR/settings.json, replaced atomically.
 #include "engine/SettingsStore.h"
 
+#include "engine/JsonNesting.h"
 #include "engine/Log.h"
 #include "engine/SafeFile.h"
 
@@ -127,31 +128,9 @@ bool decodeStore(const json& j, std::map<std::string, SettingsStore::Value>& out
     return true;
 }
 
-// False once brackets outside strings nest deeper than LIMIT; a linear scan, so no file can make it recurse.
-bool nestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (inString) {
-            if (ch == '\\')
-                ++i;
-            else if (ch == '"')
-                inString = false;
-        } else if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            if (++depth > limit) return false;
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 bool parseStore(const std::string& text, std::map<std::string, SettingsStore::Value>& out,
                 std::vector<std::string>& dropped, std::string& why) {
-    if (!nestingWithin(text, kMaxNesting)) return fail(why, "nested deeper than " + std::to_string(kMaxNesting));
+    if (!JsonNesting::within(text, kMaxNesting)) return fail(why, "nested deeper than " + std::to_string(kMaxNesting));
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return fail(why, "not JSON");
     return decodeStore(parsed, out, dropped, why);

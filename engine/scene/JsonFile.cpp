@@ -1,37 +1,16 @@
-// The depth check scans brackets outside strings before the parser ever sees the text.
+// The depth check runs before the parser ever sees the text.
 #include "engine/scene/JsonFile.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/JsonNesting.h"
 #include "engine/scene/ContentError.h"
 
 namespace pr {
 
-namespace {
-int maxDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char ch : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
-            continue;
-        }
-        if (ch == '"') inString = true;
-        if (ch == '[' || ch == '{') deepest = std::max(deepest, ++depth);
-        if (ch == ']' || ch == '}') --depth;
-    }
-    return deepest;
-}
-}  // namespace
-
 nlohmann::json parseJsonText(const std::string& text, const std::string& displayName) {
-    if (maxDepth(text) > kMaxJsonDepth)
+    if (!JsonNesting::within(text, kMaxJsonDepth))
         throw ContentError(displayName, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
         return nlohmann::json::parse(text);
