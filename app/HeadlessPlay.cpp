@@ -7,18 +7,13 @@
 
 namespace pr {
 
-namespace {
-// A slowed run stops after this much of the engine's real time per second of game time asked for, plus the slack.
-constexpr double kStillTimeFactor = 10.0;
-constexpr double kStillTimeSlack = 60.0;
-}  // namespace
-
 HeadlessPlay::HeadlessPlay(double seconds, bool untilRunOver, WallClock clock)
     : seconds_(seconds), untilRunOver_(untilRunOver), clock_(std::move(clock)) {}
 
 std::string HeadlessPlay::play(Engine& engine, const RunHooks::Driver& driver) {
     const auto& runOver = RunHooks::runOverTest();
-    const double stillLimit = seconds_ * kStillTimeFactor + kStillTimeSlack;
+    // A slowed run stops at this much of the engine's real time, however slowly game time goes.
+    const double stillLimit = stillRunLimit(seconds_);
     double lastGameTime = engine.time().time();
     double stillSince = clock_();
     std::string ending = "time up";

@@ -28,9 +28,6 @@ namespace pr {
 namespace {
 // While the window is away, poll for its return this often.
 constexpr auto kAwayPoll = std::chrono::milliseconds(50);
-// A timed run gives up after this much real time per second of game time asked for, plus the slack.
-constexpr double kStillTimeFactor = 10.0;
-constexpr double kStillTimeSlack = 60.0;
 }  // namespace
 
 // The device is declared last so it closes before the mixer it pulls from goes.
@@ -149,7 +146,7 @@ void WindowRun::run(double seconds, int fps, long frameLimit) {
         ++frames;
         if (seconds > 0 && engine_.time().time() >= seconds - 1e-9) break;
         // A paused game, or one whose window is away, would never reach the time asked for.
-        if (seconds > 0 && wall() - started > seconds * kStillTimeFactor + kStillTimeSlack) break;
+        if (seconds > 0 && wall() - started > stillRunLimit(seconds)) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
         if (!focused_) {
             std::this_thread::sleep_for(kAwayPoll);
