@@ -23,13 +23,22 @@ long statusField(const std::string& name) {
     return -1;
 }
 
-long openFiles() {
+}  // namespace
+
+long ProcessSampler::residentKb() {
+    return statusField("VmRSS");
+}
+
+long ProcessSampler::threads() {
+    return statusField("Threads");
+}
+
+long ProcessSampler::openFiles() {
     std::error_code ec;
     long n = 0;
     for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++n;
     return ec ? -1 : n - 1;
 }
-}  // namespace
 
 void ProcessSampler::reached(double gameTime) {
     if (every_ <= 0) return;
@@ -40,9 +49,8 @@ void ProcessSampler::reached(double gameTime) {
 }
 
 std::string ProcessSampler::line(double gameTime) {
-    return "Sample: " + fmtNum(gameTime) + " s of game time, " + std::to_string(statusField("VmRSS")) +
-           " kB resident, " + std::to_string(openFiles()) + " files open, " + std::to_string(statusField("Threads")) +
-           " threads";
+    return "Sample: " + fmtNum(gameTime) + " s of game time, " + std::to_string(residentKb()) + " kB resident, " +
+           std::to_string(openFiles()) + " files open, " + std::to_string(threads()) + " threads";
 }
 
 }  // namespace pr

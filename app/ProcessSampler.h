@@ -14,6 +14,10 @@ public:
     void reached(double gameTime);
     // "Sample: 60 s of game time, 21112 kB resident, 6 files open, 3 threads", read from /proc/self.
     static std::string line(double gameTime);
+    // Read from /proc/self now; -1 when it cannot be read.
+    static long residentKb();
+    static long openFiles();
+    static long threads();
 
 private:
     double every_;

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/net/ImageDecodeWorker.h"
 #include "engine/net/WebAnswer.h"
 #include "engine/net/WebRequest.h"
 
@@ -37,7 +38,8 @@ long CurlTransfer::stallSeconds(double timeoutSeconds) {
     return std::clamp(static_cast<long>(std::clamp(half, 1.0, 1e6)), 1L, kStallSeconds);
 }
 
-CurlTransfer::CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue& queue, const std::string& noProxy)
+CurlTransfer::CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue& queue, const std::string& noProxy,
+                           double secondsLeft)
     : request_(std::move(request)), queue_(queue), easy_(curl_easy_init()) {
     if (!easy_) return;
     const WebRequest& r = *request_;
@@ -53,8 +55,10 @@ CurlTransfer::CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue&
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, milliseconds(timeout));
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(std::min(timeout, kConnectSeconds)));
+    // The time-out counts the name lookup too; a lookup nobody answers is left behind, never waited for.
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, milliseconds(secondsLeft));
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(std::min(secondsLeft, kConnectSeconds)));
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stallSeconds(timeout));
     // An answer that says up front it is over the cap is refused before its body comes.
@@ -67,6 +71,8 @@ CurlTransfer::CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue&
     curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
     if (r.method() == "POST") {
         curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        // A redirected POST stays a POST with its body (a 301, 302 or 303 would otherwise turn it into a GET).
+        curl_easy_setopt(easy_, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
         // The request outlives its transfer, so its body is sent from where it is.
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, r.body().data());
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body().size()));
@@ -105,15 +111,27 @@ int CurlTransfer::onProgress(void* self, curl_off_t downTotal, curl_off_t downNo
     return 0;
 }
 
-void CurlTransfer::finish(CURLcode code) {
+bool CurlTransfer::finish(CURLcode code, ImageDecodeWorker& decoder) {
     std::shared_ptr<WebRequest> r = request_;
     if (code != CURLE_OK) {
         fail(why(code));
-        return;
+        return false;
+    }
+    const char* method = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_METHOD, &method);
+    // Whatever answered a POST that arrived as something else never got the body.
+    if (method && r->method() != method) {
+        fail("the redirect turned the " + r->method() + " into a " + method);
+        return false;
     }
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (r->wantsImage() && status < WebRequest::kFirstErrorStatus) {
+        decoder.decode(r, status, std::move(body_), queue_);
+        return true;
+    }
     queue_.post([r, a = WebAnswer::prepare(*r, status, std::move(body_))]() mutable { a.deliverTo(*r); });
+    return false;
 }
 
 void CurlTransfer::fail(std::string why) {
@@ -145,8 +163,12 @@ std::string CurlTransfer::why(CURLcode code) const {
                        std::to_string(stallSeconds(timeout)) + " s";
             if (startsWith(error_, "Connection timed out") || startsWith(error_, "Failed to connect"))
                 return "could not connect within " + fmtNum(std::min(timeout, kConnectSeconds)) + " s";
-            return "timed out after " + fmtNum(timeout) + " s";
+            return WebTransport::timedOut(timeout);
         case CURLE_UNSUPPORTED_PROTOCOL:
+            // Curl files answers it cannot read as HTTP under this code too.
+            if (startsWith(error_, "Received HTTP/0.9")) return "the server's answer has no HTTP status line";
+            if (startsWith(error_, "Unsupported HTTP version") || startsWith(error_, "Unsupported response code"))
+                return "the server's status line is unreadable";
             return redirects > 0 ? "redirected to an address that is not http or https"
                                  : "only http and https addresses are fetched";
         case CURLE_TOO_MANY_REDIRECTS:

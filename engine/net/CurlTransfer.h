@@ -13,6 +13,7 @@ namespace pr {
 
 class WebRequest;
 class MainThreadQueue;
+class ImageDecodeWorker;
 
 class CurlTransfer {
 public:
@@ -25,17 +26,19 @@ public:
     static constexpr long kStallBytesPerSecond = 1;
     static constexpr long kStallSeconds = 30;
 
-    // NOPROXY: the hosts reached without a proxy. A null handle() means curl could not make one.
-    CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue& queue, const std::string& noProxy);
+    // NOPROXY: the hosts reached without a proxy; SECONDSLEFT: what is left of the request's time-out after its wait
+    // for a free slot. A null handle() means curl could not make one.
+    CurlTransfer(std::shared_ptr<WebRequest> request, MainThreadQueue& queue, const std::string& noProxy,
+                 double secondsLeft);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     CURL* handle() const { return easy_; }
     const WebRequest& request() const { return *request_; }
-    // Hands the outcome of a transfer curl ended with CODE to the main thread (an image answer decoded first, here).
-    // Called once, on the network thread.
-    void finish(CURLcode code);
+    // Hands the outcome of a transfer curl ended with CODE to the main thread, a picture through DECODER. True when
+    // DECODER took it over. Called once, on the network thread.
+    bool finish(CURLcode code, ImageDecodeWorker& decoder);
     // Hands over a connection error that is not curl's to say.
     void fail(std::string why);
 

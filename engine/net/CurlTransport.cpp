@@ -30,7 +30,17 @@ std::string noProxyHosts() {
     if (hosts == "*") return hosts;
     return hosts + (hosts.empty() ? "" : ",") + "localhost,127.0.0.1,::1";
 }
+
+void post(MainThreadQueue& queue, const std::shared_ptr<WebRequest>& r, std::string why) {
+    queue.post([r, why = std::move(why)]() mutable { r->fail(std::move(why)); });
+}
 }  // namespace
+
+CurlTransport::CurlTransport()
+    : decoder_(std::make_unique<ImageDecodeWorker>([this] {
+          --decoding_;
+          curl_multi_wakeup(multi_);
+      })) {}
 
 CurlTransport::~CurlTransport() {
     if (worker_.joinable()) {
@@ -41,6 +51,8 @@ CurlTransport::~CurlTransport() {
         curl_multi_wakeup(multi_);
         worker_.join();
     }
+    // Before the multi handle goes: the decoder wakes it after each picture.
+    decoder_.reset();
     if (multi_) curl_multi_cleanup(multi_);
 }
 
@@ -58,13 +70,15 @@ bool CurlTransport::startWorker() {
 void CurlTransport::start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) {
     std::erase_if(started_, [](const auto& r) { return r->isDone(); });
     if (!startWorker()) {
-        queue.post([request] { request->fail("the network could not start"); });
+        post(queue, request, "the network could not start");
         return;
     }
     started_.push_back(request);
+    const auto timeout = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::min(request->timeoutSeconds(), 86400.0)));
     {
         std::lock_guard lock(mutex_);
-        arrivals_.push_back({std::move(request), &queue});
+        arrivals_.push_back({std::move(request), &queue, Clock::now() + timeout});
     }
     curl_multi_wakeup(multi_);
 }
@@ -85,27 +99,55 @@ std::size_t CurlTransport::inFlight() const {
                                                   [](const auto& r) { return !r->isDone() && !r->abortRequested(); }));
 }
 
+void CurlTransport::admit(std::vector<Arrival>& waiting, std::vector<std::unique_ptr<CurlTransfer>>& transfers) {
+    const auto now = Clock::now();
+    std::erase_if(waiting, [&](Arrival& a) {
+        if (a.request->abortRequested()) {
+            post(*a.queue, a.request, "aborted");
+            return true;
+        }
+        if (now < a.deadline) return false;
+        post(*a.queue, a.request, timedOut(a.request->timeoutSeconds()));
+        return true;
+    });
+    std::size_t taken = 0;
+    for (; taken < waiting.size() && transfers.size() + decoding_.load() < kMaxTransfersAtOnce; ++taken) {
+        Arrival& a = waiting[taken];
+        const double left = std::chrono::duration<double>(a.deadline - now).count();
+        auto t = std::make_unique<CurlTransfer>(std::move(a.request), *a.queue, noProxy_, left);
+        if (!t->handle() || curl_multi_add_handle(multi_, t->handle()) != CURLM_OK) {
+            t->fail("the transfer could not start");
+            continue;
+        }
+        transfers.push_back(std::move(t));
+    }
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+int CurlTransport::idleWaitMs(const std::vector<Arrival>& waiting) const {
+    if (waiting.empty()) return kIdleWaitMs;
+    const auto first = std::min_element(waiting.begin(), waiting.end(),
+                                        [](const Arrival& a, const Arrival& b) { return a.deadline < b.deadline; });
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(first->deadline - Clock::now()).count() + 1;
+    return static_cast<int>(std::clamp<long long>(ms, 1, kIdleWaitMs));
+}
+
 void CurlTransport::run() {
     std::vector<std::unique_ptr<CurlTransfer>> transfers;
+    // Sent, not started yet: first come, first started.
+    std::vector<Arrival> waiting;
     auto drop = [&](CurlTransfer* t) {
         curl_multi_remove_handle(multi_, t->handle());
         std::erase_if(transfers, [t](const auto& p) { return p.get() == t; });
     };
     for (;;) {
-        std::vector<Arrival> arrived;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
-            arrived.swap(arrivals_);
+            std::move(arrivals_.begin(), arrivals_.end(), std::back_inserter(waiting));
+            arrivals_.clear();
         }
-        for (Arrival& a : arrived) {
-            auto t = std::make_unique<CurlTransfer>(std::move(a.request), *a.queue, noProxy_);
-            if (!t->handle() || curl_multi_add_handle(multi_, t->handle()) != CURLM_OK) {
-                t->fail("the transfer could not start");
-                continue;
-            }
-            transfers.push_back(std::move(t));
-        }
+        admit(waiting, transfers);
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;
@@ -115,7 +157,9 @@ void CurlTransport::run() {
             CURLcode code = m->data.result;
             CurlTransfer* t = nullptr;
             curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
-            t->finish(code);
+            // Counted before the decoder can finish with it and count it off.
+            ++decoding_;
+            if (!t->finish(code, *decoder_)) --decoding_;
             drop(t);
         }
         // An abort the progress callback has not seen yet (a transfer waiting to connect).
@@ -124,7 +168,9 @@ void CurlTransport::run() {
             transfers[i]->fail("aborted");
             drop(transfers[i].get());
         }
-        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        // Slots freed in this pass go to those waiting before the worker sleeps.
+        if (!waiting.empty() && transfers.size() + decoding_.load() < kMaxTransfersAtOnce) continue;
+        curl_multi_poll(multi_, nullptr, 0, idleWaitMs(waiting), nullptr);
     }
     for (auto& t : transfers) curl_multi_remove_handle(multi_, t->handle());
 }

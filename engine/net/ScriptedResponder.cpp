@@ -44,7 +44,7 @@ void ScriptedResponder::start(std::shared_ptr<WebRequest> request, MainThreadQue
     const double timeout = request->timeoutSeconds();
     if (delay > timeout) {
         p.connectionError = true;
-        p.error = "timed out after " + fmtNum(timeout) + " s";
+        p.error = timedOut(timeout);
         delay = timeout;
     }
     p.due = now_ + delay;

@@ -9,13 +9,14 @@
 
 namespace pr {
 
-WebAnswer WebAnswer::prepare(const WebRequest& request, long status, std::string body) {
+WebAnswer WebAnswer::prepare(const WebRequest& request, long status, std::string body,
+                             const std::atomic<bool>* cancel) {
     WebAnswer a;
     a.status_ = status;
     if (request.wantsImage() && status < WebRequest::kFirstErrorStatus) {
         auto image = std::make_shared<DecodedImage>();
         // The file's bytes are let go here, once decoded: the main thread neither keeps nor frees them.
-        if (ImageDecoder::decode(body, *image, a.error_)) a.image_ = std::move(image);
+        if (ImageDecoder::decode(body, *image, a.error_, cancel)) a.image_ = std::move(image);
         return a;
     }
     a.body_ = std::move(body);

@@ -2,6 +2,7 @@
 // An image request's successful answer is decoded when it is made, so the main thread only takes the pixels.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,9 @@ class WebAnswer {
 public:
     // Any thread: the answer with STATUS and BODY to REQUEST. For an image request a successful body is decoded and
     // dropped (its text is empty); one that does not decode becomes a connection error with the decoder's line.
-    static WebAnswer prepare(const WebRequest& request, long status, std::string body);
+    // CANCEL, when given, stops a decode under way as soon as it turns true.
+    static WebAnswer prepare(const WebRequest& request, long status, std::string body,
+                             const std::atomic<bool>* cancel = nullptr);
     // Main thread, once: ends REQUEST with it (nothing when it is already done).
     void deliverTo(WebRequest& request);
 

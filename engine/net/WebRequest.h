@@ -52,6 +52,8 @@ public:
     // Main thread: ends it as a connection error "aborted" at the next frame start; nothing once it is done.
     void abort();
     bool abortRequested() const { return abort_.load(std::memory_order_relaxed); }
+    // Any thread: the flag abort() raises, for work on the request's behalf that can stop half-way (a decode).
+    const std::atomic<bool>& abortFlag() const { return abort_; }
 
     // For the transports: any thread. Kept below 1 (NaN reads as 0): only a successful completion shows 1.
     void setProgress(float p);

@@ -39,7 +39,9 @@ WebService::WebService(MainThreadQueue& queue)
     : queue_(queue), responder_(std::make_unique<ScriptedResponder>()), current_(responder_.get()) {}
 
 WebService::~WebService() {
-    // The worker is joined first, so nothing else touches a request while they are ended here.
+    // Raised first, so a picture being decoded stops instead of being waited for; then the worker is joined, so
+    // nothing else touches a request while they are ended here.
+    for (auto& r : sent_) r->abort();
     network_.reset();
     for (auto& r : sent_) r->fail("aborted");
 }

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace pr {
 
@@ -14,6 +17,11 @@ public:
     // The most of an answer's body any transport hands over; a longer answer is a connection error kTooLarge.
     static constexpr std::size_t kBodyCap = 8u * 1024u * 1024u;
     static constexpr const char* kTooLarge = "answer larger than 8 MB";
+    // Transfers on the real network at the same time, for the whole game; later requests wait their turn.
+    static constexpr std::size_t kMaxTransfersAtOnce = 6;
+
+    // The one line of a request that ran out of time.
+    static std::string timedOut(double seconds) { return "timed out after " + fmtNum(seconds) + " s"; }
 
     virtual ~WebTransport() = default;
     // Main thread. Takes the request over; its completion reaches REQUEST (through QUEUE when it ends on another

@@ -110,7 +110,7 @@ std::string reason() {
 
 }  // namespace
 
-bool ImageDecoder::decode(const std::string& given, DecodedImage& out, std::string& error) {
+bool ImageDecoder::decode(const std::string& given, DecodedImage& out, std::string& error, const std::atomic<bool>*) {
     out = DecodedImage{};
     auto refuse = [&](const std::string& why) {
         error = "image refused: " + why;

@@ -2,6 +2,7 @@
 // any thread, several at once.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/shared/DecodedImage.h"
@@ -14,7 +15,8 @@ public:
 
     // False, with OUT empty and one line in ERROR, for bytes that are not a whole PNG or JPEG image of at most
     // kMaxSide pixels a side. The size is checked from the header before any pixel is decoded.
-    static bool decode(const std::string& bytes, DecodedImage& out, std::string& error);
+    static bool decode(const std::string& bytes, DecodedImage& out, std::string& error,
+                       const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace pr
