@@ -21,6 +21,7 @@
 #include "engine/net/WebService.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/LoopbackServer.h"
+#include "tests/engine/OnlineWeb.h"
 #include "tests/engine/TestImages.h"
 
 namespace pr::test {
@@ -44,7 +45,7 @@ int closedPort() {
 }
 }  // namespace
 
-class WebNetworkTest : public ::testing::Test {
+class WebNetworkTest : public ::testing::Test, public OnlineWeb {
 protected:
     void SetUp() override {
         on("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
@@ -101,8 +102,6 @@ protected:
             res.set_content("thanks", "text/plain");
         });
         ASSERT_TRUE(server.start());
-        web.emplace(queue);
-        web->goOnline();
     }
     void TearDown() override {
         web.reset();
@@ -124,29 +123,6 @@ protected:
         std::lock_guard lock(mutex);
         return hits[path];
     }
-    // One frame start as the engine runs it: the service's tick, then the main-thread queue.
-    void frame() {
-        now += 1.0 / 60.0;
-        web->tick(now);
-        queue.drain();
-    }
-    // Frames with a little real time between them until DONE holds or LIMIT passes; false when it never held.
-    template <class Done>
-    bool frameUntil(Done done, std::chrono::seconds limit = 30s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frame();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    static bool allDone(const std::vector<std::shared_ptr<WebRequest>>& rs) {
-        for (const auto& r : rs)
-            if (!r->isDone()) return false;
-        return true;
-    }
-
     std::atomic<bool> closing{false};
     std::atomic<std::size_t> hugeSent{0};
     std::atomic<bool> dripEnded{false};
@@ -154,9 +130,6 @@ protected:
     std::map<std::string, int> hits;
     std::string postBody, postType;
     const std::string thumb = TestImages::png(64, 32, 4);
-    MainThreadQueue queue;
-    std::optional<WebService> web;
-    double now = 0.0;
     // Last, so it stops (and its handler threads end) before the state those handlers use goes away.
     LoopbackServer server;
 };
