@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/net/RequestWait.h"
 #include "engine/net/WebRequest.h"
 
 namespace pr {
@@ -34,8 +35,8 @@ void InternetCheck::CheckInternetAvailablity() {
 Routine InternetCheck::CheckForInternetAvailability() {
     Engine& engine = Engine::get();
     std::shared_ptr<WebRequest> request = engine.web().get(checkUrl, maxInternetCheckTimer);
-    // A named awaiter: g++ 12 destroys a temporary closure of a co_await twice when the routine is dropped there.
-    auto finished = waitUntil([request] { return request->isDone(); });
+    // Named, for g++ 12; a check stopped before its answer aborts the request.
+    RequestWait finished(request);
     co_await finished;
     if (request->result() == WebResult::Success) {
         isInternetAvailable = true;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/net/RequestWait.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
 #include "engine/shared/ImageDecoder.h"
@@ -87,7 +88,7 @@ Routine CrossPromo::fetchFeed() {
     setAlpha(0.0f);
     const std::string& url = PromoFeed::address(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
     std::shared_ptr<WebRequest> request = Engine::get().web().get(url, kRequestSeconds);
-    auto answered = waitUntil([request] { return request->isDone(); });
+    RequestWait answered(request);
     co_await answered;
     if (request->result() != WebResult::Success) {
         debugLog(kErrorPrefix, request->error());
@@ -114,13 +115,16 @@ bool CrossPromo::ProcessGames(const std::vector<XmlElement>& nodes) {
     double& pick = statics().pickGame;
     pick = PromoFeed::advance(pick, countAds);
     std::string why;
+    // One picture per pick, the last matching game's; none when the walk met this game itself.
+    bool chosen = false;
     const bool read = PromoFeed::walkGames(
         nodes, pick,
-        [this](const PromoGame& g) {
+        [this, &chosen](const PromoGame& g) {
             promoText = g.promoText;
             thumbURL = g.thumbURL;
             link = g.link;
             if (PromoFeed::isOwnGame(link)) {
+                chosen = false;
                 debugLog("name matched intersitial");
                 // A feed of nothing but this game must not fetch for ever.
                 if (++skipsInARow_ >= PromoFeed::skipLimit(countAds)) {
@@ -131,19 +135,22 @@ bool CrossPromo::ProcessGames(const std::vector<XmlElement>& nodes) {
                 return false;
             }
             skipsInARow_ = 0;
-            startRoutine("setThumb");
+            chosen = true;
             return true;
         },
         why);
+    if (chosen) startRoutine("setThumb");
     if (!read) fault(why);
     return read;
 }
 
 Routine CrossPromo::setThumb() {
     std::shared_ptr<WebRequest> request = Engine::get().web().getImage(thumbURL, kRequestSeconds);
+    // The download it replaces will never be shown.
+    if (thumbRequest) thumbRequest->abort();
     thumbRequest = request;
     if (txtTitle) txtTitle->text = promoText;
-    auto arrived = waitUntil([request] { return request->isDone(); });
+    RequestWait arrived(request);
     co_await arrived;
 }
 

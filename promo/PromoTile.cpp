@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/net/RequestWait.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
 #include "engine/shared/ImageDecoder.h"
@@ -41,7 +42,7 @@ Routine PromoTile::fetchFeed() {
     setAlpha(0.0f);
     const std::string& url = PromoFeed::address(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
     std::shared_ptr<WebRequest> request = Engine::get().web().get(url, kRequestSeconds);
-    auto answered = waitUntil([request] { return request->isDone(); });
+    RequestWait answered(request);
     co_await answered;
     if (request->result() != WebResult::Success) {
         debugLog(errorPrefix(), request->error());
@@ -67,13 +68,16 @@ bool PromoTile::ProcessGames(const std::vector<XmlElement>& nodes) {
     double& pick = pickGame();
     pick = PromoFeed::advance(pick, countAds);
     std::string why;
+    // One picture per pick, the last matching game's; none when the walk met this game itself.
+    bool chosen = false;
     const bool read = PromoFeed::walkGames(
         nodes, pick,
-        [this](const PromoGame& g) {
+        [this, &chosen](const PromoGame& g) {
             promoText = g.promoText;
             thumbURL = g.thumbURL;
             link = g.link;
             if (PromoFeed::isOwnGame(link)) {
+                chosen = false;
                 debugLog(ownGameText());
                 // A feed of nothing but this game must not fetch for ever.
                 if (++skipsInARow_ >= PromoFeed::skipLimit(countAds)) {
@@ -84,18 +88,21 @@ bool PromoTile::ProcessGames(const std::vector<XmlElement>& nodes) {
                 return false;
             }
             skipsInARow_ = 0;
-            debugLog("starting thumb setting : ", thumbURL);
-            startRoutine("setThumb");
+            chosen = true;
             return true;
         },
         why);
+    if (chosen) {
+        debugLog("starting thumb setting : ", thumbURL);
+        startRoutine("setThumb");
+    }
     if (!read) debugLog(errorPrefix(), why);
     return read;
 }
 
 Routine PromoTile::setThumb() {
     std::shared_ptr<WebRequest> request = Engine::get().web().getImage(thumbURL, kRequestSeconds);
-    auto arrived = waitUntil([request] { return request->isDone(); });
+    RequestWait arrived(request);
     co_await arrived;
     // Only a finished, successful download reaches exactly 1.
     if (request->downloadProgress() != 1.0f || !request->image()) co_return;

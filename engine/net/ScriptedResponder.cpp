@@ -57,10 +57,14 @@ void ScriptedResponder::tick(double realTime) {
     std::vector<Pending> waiting;
     for (Pending& p : pending_) {
         WebRequest& r = *p.request;
-        if (r.isDone()) continue;
-        if (r.abortRequested())
+        // An abort is only ever asked of a request that is not done; the service may have ended it already.
+        if (r.abortRequested()) {
+            ++aborted_;
             r.fail("aborted");
-        else if (realTime + kDueSlack < p.due)
+            continue;
+        }
+        if (r.isDone()) continue;
+        if (realTime + kDueSlack < p.due)
             waiting.push_back(std::move(p));
         else if (p.connectionError)
             r.fail(std::move(p.error));

@@ -25,6 +25,8 @@ public:
     bool isOnline() const { return online_; }
     // Requests received, for tests.
     std::size_t received() const { return received_; }
+    // Requests aborted before their answer was due, for tests.
+    std::size_t aborted() const { return aborted_; }
 
     void start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) override;
     void tick(double realTime) override;
@@ -49,6 +51,7 @@ private:
     bool online_ = false;
     double now_ = 0.0;
     std::size_t received_ = 0;
+    std::size_t aborted_ = 0;
 };
 
 }  // namespace pr

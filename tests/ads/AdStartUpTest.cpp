@@ -105,4 +105,16 @@ TEST_F(AdStartUpTest, CreatingTheAdsObjectSetsTheTimeScaleToOne) {
     EXPECT_EQ(eng().time().timeScale(), 1.0);
 }
 
+TEST_F(AdStartUpTest, ACheckWhoseRoutineIsStoppedAbortsItsRequest) {
+    // The shipped template's check address, answered late enough to be stopped first.
+    const std::string url = "https://www.wikipedia.org/";
+    eng().web().responder().serve(url, "", 3.0);
+    ASSERT_TRUE(eng().loadSceneNow("MainMenu"));
+    ASSERT_EQ(InternetCheck::current()->checkUrl, url);
+    frames(1);
+    InternetCheck::current()->stopAllRoutines();
+    frames(1);
+    EXPECT_EQ(eng().web().responder().aborted(), 1u);
+}
+
 }  // namespace pr::test
