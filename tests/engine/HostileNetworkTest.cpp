@@ -47,7 +47,8 @@ TEST(HostileNetworkTest, SilentAndTricklingServersFailAtTheirTimeOutAndQuittingD
     ASSERT_TRUE(silent.started() && trickle.started());
     OnlineWeb net;
     std::vector<std::shared_ptr<WebRequest>> rs = {net.web->get(silent.url("/"), 2), net.web->get(trickle.url("/"), 2)};
-    const double took = OnlineWeb::secondsOf([&] { ASSERT_TRUE(net.frameUntil([&] { return OnlineWeb::allDone(rs); })); });
+    const double took =
+        OnlineWeb::secondsOf([&] { ASSERT_TRUE(net.frameUntil([&] { return OnlineWeb::allDone(rs); })); });
     // Silence is a stall, given up after half the time-out; a trickle never stalls and runs into the time-out.
     EXPECT_EQ(rs[0]->error(), "stalled: under 1 byte/s for 1 s");
     EXPECT_EQ(rs[1]->error(), "timed out after 2 s");
@@ -165,10 +166,11 @@ class RedirectedPostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int code : {301, 302, 303, 307, 308})
-            server.http().Post("/moved" + std::to_string(code), [code](const httplib::Request&, httplib::Response& res) {
-                res.status = code;
-                res.set_header("Location", "/sink");
-            });
+            server.http().Post("/moved" + std::to_string(code),
+                               [code](const httplib::Request&, httplib::Response& res) {
+                                   res.status = code;
+                                   res.set_header("Location", "/sink");
+                               });
         server.http().Post("/sink", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             arrived.push_back("POST " + req.body);

@@ -62,7 +62,8 @@ TEST(StuckLookupTest, AnUnansweredLookupHoldsNeitherItsTimeOutNorOtherRequestsNo
     SwallowingResolver resolver;
     ASSERT_TRUE(resolver.bound());
     LoopbackServer server;
-    server.http().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.http().Get("/ok",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     ASSERT_TRUE(server.start());
     OnlineWeb net;
 
@@ -71,7 +72,8 @@ TEST(StuckLookupTest, AnUnansweredLookupHoldsNeitherItsTimeOutNorOtherRequestsNo
     // Past its time-out, while the resolver is still waiting for an answer (it tries for 10 s).
     net.frameUntil([&] { return std::chrono::steady_clock::now() - sent > std::chrono::milliseconds(2300); });
     auto other = net.web->get(server.url("/ok"), 5);
-    const double otherTook = OnlineWeb::secondsOf([&] { ASSERT_TRUE(net.frameUntil([&] { return other->isDone(); })); });
+    const double otherTook =
+        OnlineWeb::secondsOf([&] { ASSERT_TRUE(net.frameUntil([&] { return other->isDone(); })); });
     EXPECT_EQ(other->text(), "ok");
     EXPECT_LT(otherTook, kSlack);
 
