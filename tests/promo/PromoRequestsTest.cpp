@@ -33,7 +33,8 @@ struct Game {
 };
 
 std::string feed(int count, const std::vector<Game>& games) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<games><count id=\"" + std::to_string(count) + "\"/>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<games><count id=\"" + std::to_string(count) + "\"/>";
     for (const Game& g : games)
         xml += "<game id=\"" + std::to_string(g.id) + "\"><promoText>" + g.text + "</promoText><thumbURL>" + g.thumb +
                "</thumbURL><Link>" + g.link + "</Link></game>";
