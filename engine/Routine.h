@@ -77,7 +77,7 @@ inline detail::WaitAwaiter waitRealSeconds(double s) {
 inline detail::WaitAwaiter nextFrame() {
     return {{RoutineWait::Kind::Frame, 0.0, {}}};
 }
-// Waits until the condition holds, checked once a frame (web requests are awaited this way). Await it as a named
+// Waits until the condition holds, checked once a frame (web requests have RequestWait). Await it as a named
 // local (`auto done = waitUntil(...); co_await done;`): g++ 12 destroys a capturing closure that is a temporary of
 // the co_await expression one time too many, which frees what it captured while the routine still waits.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> cond) {

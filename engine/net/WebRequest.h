@@ -32,7 +32,7 @@ public:
     bool wantsImage() const { return wants_ == Wants::Image; }
 
     // Main thread. True once the outcome has been handed over (at a frame start, never inside the call that sent it),
-    // so a routine can wait for it: `auto done = waitUntil([r] { return r->isDone(); }); co_await done;`.
+    // so a routine can wait for it: `RequestWait done(r); co_await done;` (which aborts it if the routine ends first).
     bool isDone() const { return done_; }
     WebResult result() const { return result_; }
     // Empty on success; else one line saying why ("connection refused", "HTTP 500", "timed out after 6 s").
