@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -139,15 +137,11 @@ TEST_F(HostileFileTest, AFifoInPlaceOfAnyFileIsRefusedAtOnceWithALine) {
         const fs::path fifo = dir.path / r.file;
         fs::create_directories(fifo.parent_path());
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        const auto start = std::chrono::steady_clock::now();
         const std::optional<std::string> said = promptly(fifo, [&] { return r.read(*this, fifo); });
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         if (!said) {
             ADD_FAILURE() << "still blocked after " << kFifoPatience.count() << " s";
             continue;
         }
-        std::cout << "  " << r.what << ": returned in " << ms << " ms: " << *said << "\n";
         EXPECT_NE(said->find(fs::path(r.file).filename().string()), std::string::npos) << *said;
         EXPECT_NE(said->find("is not a regular file"), std::string::npos) << *said;
         EXPECT_NE(said->find(r.status), std::string::npos) << *said;
