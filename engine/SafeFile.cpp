@@ -1,4 +1,5 @@
-// Plain POSIX calls through FileCalls: O_EXCL temp names nobody can guess or plant a link at, fsync before rename.
+// Plain POSIX calls through FileCalls: every read looks before it opens and again after, O_EXCL temp names nobody can
+// guess or plant a link at, fsync before rename.
 #include "engine/SafeFile.h"
 
 #include "engine/FileCalls.h"
@@ -8,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <set>
@@ -32,6 +35,15 @@ bool fail(std::string& why, std::string text) {
 
 std::string errnoText(int err) {
     return std::strerror(err);
+}
+
+// What a file of MODE is, when it is no regular file.
+const char* notRegular(mode_t mode) {
+    return S_ISLNK(mode) ? "is a symbolic link" : "is not a regular file";
+}
+
+std::string overBytes(std::size_t maxBytes) {
+    return "is over " + std::to_string(maxBytes) + " bytes";
 }
 
 // Names of the temp files this process is writing right now, so a sweep from another store never takes one.
@@ -131,60 +143,101 @@ bool SafeFile::writeAll(int fd, std::string_view text, int& err) {
     return true;
 }
 
-SafeFile::Read SafeFile::read(const fs::path& file, std::size_t maxBytes, std::string& text, std::string& why) {
+SafeFile::Opened::~Opened() {
+    if (fd_ >= 0) FileCalls::current().close(fd_);
+}
+
+bool SafeFile::Opened::readAt(std::uint64_t offset, std::size_t n, std::string& out, std::string& why) const {
     const FileCalls& c = FileCalls::current();
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return true;
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return fail(why, "cannot be read: " + errnoText(errno));
+    char buf[65536];
+    while (n > 0) {
+        const ssize_t got = c.read(fd_, buf, std::min(n, sizeof buf));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(why, "cannot be read: " + errnoText(errno));
+        }
+        out.append(buf, static_cast<std::size_t>(got));
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+SafeFile::Read SafeFile::open(const fs::path& file, std::size_t maxBytes, Links links, Opened& opened,
+                              std::string& why) {
+    const FileCalls& c = FileCalls::current();
+    const bool follow = links == Links::Follow;
     struct stat st {};
     // Looked at before opening: opening a device or a FIFO can hang or do things.
-    if (::stat(file.c_str(), &st) != 0) {
+    if ((follow ? ::stat(file.c_str(), &st) : ::lstat(file.c_str(), &st)) != 0) {
         // ENOTDIR: the folder is not one (yet), so there is no file either.
         if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
         why = "cannot be opened: " + errnoText(errno);
         return Read::Unreadable;
     }
     if (!S_ISREG(st.st_mode)) {
-        why = "is not a regular file";
+        why = notRegular(st.st_mode);
         return Read::Unreadable;
     }
-    int fd = c.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    const int fd = c.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), 0);
     if (fd < 0) {
         if (errno == ENOENT) return Read::Missing;
-        why = "cannot be opened: " + errnoText(errno);
+        why = errno == ELOOP && !follow ? notRegular(S_IFLNK) : "cannot be opened: " + errnoText(errno);
         return Read::Unreadable;
     }
     // Checked again on what was opened, in case the name was swapped in between.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         c.close(fd);
-        why = "is not a regular file";
+        why = notRegular(0);
         return Read::Unreadable;
     }
-    const std::string tooBig = "is over " + std::to_string(maxBytes) + " bytes";
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         c.close(fd);
-        why = tooBig;
+        why = overBytes(maxBytes);
         return Read::TooBig;
     }
-    text.clear();
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = c.read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "cannot be read: " + errnoText(errno);
-            c.close(fd);
-            return Read::Unreadable;
-        }
-        // A file still growing is cut off here rather than read without end.
-        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
-            c.close(fd);
-            why = tooBig;
-            return Read::TooBig;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    c.close(fd);
+    if (opened.fd_ >= 0) c.close(opened.fd_);
+    opened.fd_ = fd;
+    opened.size_ = static_cast<std::uint64_t>(st.st_size);
     return Read::Done;
+}
+
+SafeFile::Read SafeFile::read(const fs::path& file, std::size_t maxBytes, std::string& text, std::string& why,
+                              Links links) {
+    Opened f;
+    if (const Read r = open(file, maxBytes, links, f, why); r != Read::Done) return r;
+    text.clear();
+    text.reserve(static_cast<std::size_t>(f.size()));
+    // One byte past the bound tells a file still growing from one that fits; it is cut off there.
+    if (!f.readAt(0, std::max(maxBytes, maxBytes + 1), text, why)) return Read::Unreadable;
+    if (text.size() > maxBytes) {
+        why = overBytes(maxBytes);
+        return Read::TooBig;
+    }
+    return Read::Done;
+}
+
+int SafeFile::openToAppend(const fs::path& file, std::string& why) {
+    const FileCalls& c = FileCalls::current();
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = notRegular(st.st_mode);
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO swapped in after the look would otherwise wait for a reader.
+    const int fd = c.open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = errno == ELOOP ? notRegular(S_IFLNK) : "cannot be opened: " + errnoText(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        c.close(fd);
+        why = notRegular(0);
+        return -1;
+    }
+    return fd;
 }
 
 bool SafeFile::replace(const fs::path& file, std::string_view text, std::string& why) {

@@ -14,6 +14,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The keys the harness writes to make the store save: a marker set then removed, and one left set.
+constexpr const char* kMarker = "fuzz.marker";
+constexpr const char* kSaved = "fuzz.saved";
+
 const fs::path& folder() {
     static const fs::path dir = [] {
         pr::Log::setEchoStderr(false);
@@ -44,17 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     pr::SettingsStore store(dir);
     if (store.values().empty()) return 0;
-    // A file that was taken whole is saved again; reading the saved file gives the same values.
+    // A file that was taken whole is saved again; reading the saved file gives the same values, but for the keys
+    // the harness itself sets or removes (an input may hold them too).
     const auto values = store.values();
-    store.setInt("fuzz.marker", 1);
-    store.remove("fuzz.marker");
-    store.setString("fuzz.saved", "yes");
+    store.setInt(kMarker, 1);
+    store.remove(kMarker);
+    store.setString(kSaved, "yes");
     if (!store.flush()) std::abort();
     pr::SettingsStore again(dir);
     auto reread = again.values();
-    reread.erase("fuzz.saved");
     auto expected = values;
-    expected.erase("fuzz.saved");
+    for (const char* key : {kMarker, kSaved}) {
+        reread.erase(key);
+        expected.erase(key);
+    }
     if (reread.size() != expected.size()) std::abort();
     for (const auto& [key, v] : expected) {
         auto it = reread.find(key);

@@ -1,10 +1,7 @@
-// Plain POSIX calls through FileCalls, so each append is one write(2) on an O_APPEND descriptor and a replace can be
-// synced.
+// Plain POSIX calls through FileCalls, so each append is one write(2) on an O_APPEND descriptor (never through a link)
+// and a replace can be synced.
 #include "engine/analytics/OutboxFile.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -40,7 +37,8 @@ void OutboxFile::close() {
 }
 
 OutboxFile::Read OutboxFile::read(std::string& text, std::string& why) const {
-    switch (SafeFile::read(file_, kMaxReadBytes, text, why)) {
+    // The data folder is the game's own: a link in it is none of the game's making.
+    switch (SafeFile::read(file_, kMaxReadBytes, text, why, SafeFile::Links::Refuse)) {
         case SafeFile::Read::Done:
             return Read::Done;
         case SafeFile::Read::Missing:
@@ -53,13 +51,12 @@ OutboxFile::Read OutboxFile::read(std::string& text, std::string& why) const {
 }
 
 bool OutboxFile::append(std::string_view text, std::string& why) {
-    const FileCalls& c = FileCalls::current();
     if (fd_ < 0) {
         std::error_code ec;
         fs::create_directories(SafeFile::folderOf(file_), ec);
         if (ec) return fail(why, "cannot create the folder: " + ec.message());
-        fd_ = c.open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) return fail(why, std::string("cannot be opened: ") + std::strerror(errno));
+        fd_ = SafeFile::openToAppend(file_, why);
+        if (fd_ < 0) return false;
     }
     int err = 0;
     if (!SafeFile::writeAll(fd_, text, err)) {

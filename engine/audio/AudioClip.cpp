@@ -1,13 +1,14 @@
-// Only headers are read, seeking past chunk bodies, so long music files cost nothing to load.
+// Only headers are read, seeking past chunk bodies, so long music files cost nothing to load; the file is opened
+// through SafeFile, so a FIFO or device in its place is refused at once.
 #include "engine/audio/AudioClip.h"
 
 #include <chrono>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
+#include "engine/SafeFile.h"
 #include "engine/ThreadStarter.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/scene/AssetStore.h"
@@ -28,39 +29,66 @@ std::uint16_t little16(const unsigned char* p) {
     throw ContentError(src.displayName, "", "", msg);
 }
 
+// RIFF sizes are 32 bits: no WAV file is longer than this (an Ogg clip is held to the same).
+constexpr std::size_t kMaxClipBytes = (std::size_t{1} << 32) + 8;
+
+// The clip's file opened for reading; throws ContentError when it is missing or refused.
+void openClip(const AssetSource& src, SafeFile::Opened& file) {
+    std::string why;
+    switch (SafeFile::open(src.file, kMaxClipBytes, SafeFile::Links::Follow, file, why)) {
+        case SafeFile::Read::Done:
+            return;
+        case SafeFile::Read::Missing:
+            refuse(src, "file not found");
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            break;
+    }
+    refuse(src, "the file " + why);
+}
+
+// N bytes at AT into H; false when the file ends first.
+bool readAt(const AssetSource& src, const SafeFile::Opened& file, std::uint64_t at, std::size_t n, std::string& h) {
+    std::string why;
+    h.clear();
+    if (!file.readAt(at, n, h, why)) refuse(src, "the file " + why);
+    return h.size() == n;
+}
+
 std::shared_ptr<AudioClip> readWav(const AssetSource& src) {
-    std::error_code ec;
-    const std::uintmax_t fileSize = std::filesystem::file_size(src.file, ec);
-    std::ifstream in(src.file, std::ios::binary);
-    unsigned char h[16];
-    if (ec || !in.read(reinterpret_cast<char*>(h), 12) || std::memcmp(h, "RIFF", 4) != 0 ||
-        std::memcmp(h + 8, "WAVE", 4) != 0)
+    SafeFile::Opened file;
+    openClip(src, file);
+    std::string bytes;
+    const unsigned char* h = nullptr;
+    auto take = [&](std::uint64_t at, std::size_t n) {
+        const bool got = readAt(src, file, at, n, bytes);
+        h = reinterpret_cast<const unsigned char*>(bytes.data());
+        return got;
+    };
+    if (!take(0, 12) || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0)
         refuse(src, "not a WAV file: expected a RIFF WAVE header");
     std::uint64_t pos = 12;
     std::uint32_t byteRate = 0;
     auto clip = std::make_shared<AudioClip>();
     // Every chunk moves the position forward by at least its 8 header bytes, so the loop ends.
-    while (in.read(reinterpret_cast<char*>(h), 8)) {
-        std::uint32_t size = little32(h + 4);
+    while (take(pos, 8)) {
+        const std::uint32_t size = little32(h + 4);
         pos += 8;
         if (std::memcmp(h, "fmt ", 4) == 0) {
-            if (size < 16 || !in.read(reinterpret_cast<char*>(h), 16)) refuse(src, "the WAV format chunk is too short");
+            if (size < 16 || !take(pos, 16)) refuse(src, "the WAV format chunk is too short");
             clip->channels = little16(h + 2);
             clip->sampleRate = static_cast<int>(little32(h + 4) & 0x7fffffffu);
             byteRate = little32(h + 8);
             if (clip->channels == 0 || clip->sampleRate == 0 || byteRate == 0)
                 refuse(src, "the WAV format chunk has no channels, sample rate or byte rate");
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (std::memcmp(h, "data", 4) == 0) {
             if (byteRate == 0) refuse(src, "the WAV data comes before its format chunk");
             // Writers that stream leave a placeholder size; the bytes present are what plays.
-            std::uint64_t present = fileSize > pos ? fileSize - pos : 0;
-            std::uint64_t bytes = size < present ? size : present;
-            clip->length = static_cast<double>(bytes) / byteRate;
+            const std::uint64_t present = file.size() > pos ? file.size() - pos : 0;
+            const std::uint64_t bytesThere = size < present ? size : present;
+            clip->length = static_cast<double>(bytesThere) / byteRate;
             clip->file = src.displayName;
             return clip;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
         }
         pos += static_cast<std::uint64_t>(size) + (size & 1);
     }
@@ -68,9 +96,10 @@ std::shared_ptr<AudioClip> readWav(const AssetSource& src) {
 }
 
 std::shared_ptr<AudioClip> readOgg(const AssetSource& src) {
-    std::ifstream in(src.file, std::ios::binary);
-    char magic[4] = {};
-    if (!in.read(magic, 4) || std::memcmp(magic, "OggS", 4) != 0) refuse(src, "not an Ogg file");
+    SafeFile::Opened file;
+    openClip(src, file);
+    std::string magic;
+    if (!readAt(src, file, 0, 4, magic) || magic != "OggS") refuse(src, "not an Ogg file");
     auto clip = std::make_shared<AudioClip>();
     clip->file = src.displayName;
     return clip;

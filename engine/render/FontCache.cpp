@@ -2,12 +2,11 @@
 // name and renamed, so a reader sees a whole file or none; the checksum catches one damaged since.
 #include "engine/render/FontCache.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
-#include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/render/CacheFileWriter.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/GlyphAtlas.h"
@@ -20,6 +19,8 @@ constexpr std::uint64_t kBakerVersion = 1;
 constexpr char kMagic[8] = {'P', 'R', 'F', 'O', 'N', 'T', '0', '1'};
 // Larger than any atlas the baker makes, so a bad size is refused before it is allocated.
 constexpr std::uint64_t kMaxPayload = 64ull * 1024 * 1024;
+// The magic, then the key, the payload's size and its checksum.
+constexpr std::size_t kHeadBytes = sizeof kMagic + 3 * sizeof(std::uint64_t);
 
 std::filesystem::path& folderPath() {
     static std::filesystem::path f;
@@ -58,20 +59,23 @@ std::filesystem::path FontCache::fileFor(std::uint64_t key) {
 bool FontCache::read(std::uint64_t key, GlyphAtlas& atlas) {
     if (folderPath().empty()) return false;
     const std::filesystem::path file = fileFor(key);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    char magic[sizeof kMagic] = {};
+    std::string bytes, why;
+    switch (SafeFile::read(file, kHeadBytes + kMaxPayload, bytes, why, SafeFile::Links::Refuse)) {
+        case SafeFile::Read::Done:
+            break;
+        case SafeFile::Read::Missing:
+            return false;
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            debugLog("Font cache: ", file.string(), " ", why, "; the font is baked again");
+            return false;
+    }
     std::uint64_t head[3] = {0, 0, 0};
-    in.read(magic, sizeof magic);
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    bool whole = in && std::string(magic, sizeof magic) == std::string(kMagic, sizeof kMagic) && head[0] == key &&
-                 head[1] <= kMaxPayload;
-    std::vector<std::uint8_t> payload;
+    bool whole = bytes.size() >= kHeadBytes && bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) == 0;
     if (whole) {
-        payload.resize(head[1]);
-        in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-        whole = in && in.gcount() == static_cast<std::streamsize>(payload.size()) && in.peek() == EOF &&
-                checksum(payload) == head[2] && atlas.decode(payload);
+        std::memcpy(head, bytes.data() + sizeof kMagic, sizeof head);
+        const std::vector<std::uint8_t> payload(bytes.begin() + kHeadBytes, bytes.end());
+        whole = head[0] == key && head[1] == payload.size() && checksum(payload) == head[2] && atlas.decode(payload);
     }
     if (!whole) debugLog("Font cache: ", file.string(), " is damaged; the font is baked again");
     return whole;

@@ -2,8 +2,8 @@
 #include "engine/render/FontFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+
+#include "engine/SafeFile.h"
 
 namespace pr {
 
@@ -11,6 +11,8 @@ namespace {
 // The offset table: version, number of tables, then three search hints; a 16-byte record per table follows.
 constexpr std::size_t kDirectoryBytes = 12;
 constexpr std::size_t kRecordBytes = 16;
+// Past the largest fonts there are (whole CJK families are some 20 MB).
+constexpr std::size_t kMaxFontBytes = 64 * 1024 * 1024;
 
 std::uint32_t read32(const std::vector<unsigned char>& b, std::size_t at) {
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
@@ -60,17 +62,20 @@ std::string checkTables(const std::vector<unsigned char>& b) {
 }  // namespace
 
 std::unique_ptr<FontFile> FontFile::open(const std::filesystem::path& ttf, std::string& error) {
-    std::ifstream in(ttf, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return nullptr;
+    std::string bytes, why;
+    switch (SafeFile::read(ttf, kMaxFontBytes, bytes, why)) {
+        case SafeFile::Read::Done:
+            break;
+        case SafeFile::Read::Missing:
+            error = "cannot open the file";
+            return nullptr;
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            error = "the file " + why;
+            return nullptr;
     }
     std::unique_ptr<FontFile> f(new FontFile());
-    f->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    f->bytes_.assign(bytes.begin(), bytes.end());
     error = checkTables(f->bytes_);
     if (!error.empty()) return nullptr;
     if (!stbtt_InitFont(&f->info_, f->bytes_.data(), 0)) {

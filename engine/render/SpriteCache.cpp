@@ -1,13 +1,14 @@
 // Files are written to a temporary name and renamed, so a reader sees a whole picture or none.
 #include "engine/render/SpriteCache.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
-#include <system_error>
 
+#include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/render/CacheFileWriter.h"
 #include "engine/render/Fnv.h"
+#include "engine/scene/JsonFile.h"
 
 namespace pr {
 
@@ -15,6 +16,7 @@ namespace {
 // Changes whenever the painter would paint the same file differently.
 constexpr std::uint64_t kPainterVersion = 2;
 constexpr char kMagic[8] = {'P', 'R', 'S', 'P', 'R', 'T', '0', '1'};
+constexpr std::size_t kHeadBytes = sizeof kMagic + 2 * sizeof(std::int32_t);
 
 std::filesystem::path& folder() {
     static std::filesystem::path f;
@@ -35,9 +37,8 @@ void SpriteCache::setFolder(const std::filesystem::path& f) {
 }
 
 std::uint64_t SpriteCache::keyOf(const std::filesystem::path& file, int width, int height) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return 0;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content, why;
+    if (SafeFile::read(file, kMaxJsonBytes, content, why) != SafeFile::Read::Done) return 0;
     Fnv f;
     const std::uint64_t head[3] = {kPainterVersion, static_cast<std::uint64_t>(width),
                                    static_cast<std::uint64_t>(height)};
@@ -48,19 +49,24 @@ std::uint64_t SpriteCache::keyOf(const std::filesystem::path& file, int width, i
 
 bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (key == 0 || folder().empty()) return false;
-    std::ifstream in(fileFor(key), std::ios::binary);
-    if (!in) return false;
-    char magic[sizeof kMagic] = {};
+    const std::filesystem::path file = fileFor(key);
+    const std::size_t whole = kHeadBytes + bytesFor(width, height);
+    std::string bytes, why;
+    switch (SafeFile::read(file, whole, bytes, why, SafeFile::Links::Refuse)) {
+        case SafeFile::Read::Done:
+            break;
+        case SafeFile::Read::Missing:
+            return false;
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            debugLog("Sprite cache: ", file.string(), " ", why, "; the picture is painted again");
+            return false;
+    }
     std::int32_t size[2] = {0, 0};
-    in.read(magic, sizeof magic);
-    in.read(reinterpret_cast<char*>(size), sizeof size);
-    if (!in || std::string(magic, sizeof magic) != std::string(kMagic, sizeof kMagic) || size[0] != width ||
-        size[1] != height)
-        return false;
-    std::vector<std::uint8_t> px(bytesFor(width, height));
-    in.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(px.size())) return false;
-    rgba = std::move(px);
+    if (bytes.size() != whole || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
+    std::memcpy(size, bytes.data() + sizeof kMagic, sizeof size);
+    if (size[0] != width || size[1] != height) return false;
+    rgba.assign(bytes.begin() + kHeadBytes, bytes.end());
     return true;
 }
 

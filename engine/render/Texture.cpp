@@ -11,9 +11,10 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <fstream>
+#include <string>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
@@ -28,6 +29,8 @@ constexpr std::size_t kPngHeaderBytes = 24;
 constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Past what a GPU takes, and what a bad header could make the checker allocate.
 constexpr std::uint32_t kMaxSide = 8192;
+// The game's pictures are compressed PNGs far below this; a bigger file is refused rather than read into memory.
+constexpr std::size_t kMaxPngBytes = 64 * 1024 * 1024;
 // Shapes are painted in floats, four per pixel.
 constexpr int kMaxShapeSide = 1024;
 constexpr int kCheckerCell = 8;
@@ -37,11 +40,21 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 }
 
 std::shared_ptr<Texture> readPng(const AssetSource& src) {
-    unsigned char h[kPngHeaderBytes] = {};
-    std::ifstream in(src.file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(h), kPngHeaderBytes);
-    if (!in || in.gcount() != static_cast<std::streamsize>(kPngHeaderBytes))
+    SafeFile::Opened file;
+    std::string head, why;
+    switch (SafeFile::open(src.file, kMaxPngBytes, SafeFile::Links::Follow, file, why)) {
+        case SafeFile::Read::Done:
+            break;
+        case SafeFile::Read::Missing:
+            throw ContentError(src.displayName, "", "", "file not found");
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            throw ContentError(src.displayName, "", "", "the file " + why);
+    }
+    if (!file.readAt(0, kPngHeaderBytes, head, why)) throw ContentError(src.displayName, "", "", "the file " + why);
+    if (head.size() != kPngHeaderBytes)
         throw ContentError(src.displayName, "", "", "not a PNG image: the file is too short");
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
     for (std::size_t i = 0; i < kPngSignature.size(); ++i)
         if (h[i] != kPngSignature[i]) throw ContentError(src.displayName, "", "", "not a PNG image");
     if (bigEndian32(h + 8) != 13 || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
@@ -71,19 +84,26 @@ std::vector<std::uint8_t> checker(int width, int height) {
     return px;
 }
 
-// The decoded image, or the checker and one log line when it cannot be decoded at the size its header gave.
+// The decoded image, or the checker and one log line when it cannot be read or decoded at the size its header gave.
 std::vector<std::uint8_t> decodePng(const std::filesystem::path& path, const std::string& name, int width, int height) {
+    std::string bytes, why;
+    if (SafeFile::read(path, kMaxPngBytes, bytes, why) != SafeFile::Read::Done) {
+        debugLog("Texture ", name, ": cannot read the image (the file ", why.empty() ? "is gone" : why,
+                 "), showing a checker");
+        return checker(width, height);
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data && w == width && h == height) {
         std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * h * 4);
         stbi_image_free(data);
         return px;
     }
     const char* reason = stbi_failure_reason();
-    const std::string why = data ? "its size changed since it was loaded" : reason ? reason : "unknown fault";
+    const std::string fault = data ? "its size changed since it was loaded" : reason ? reason : "unknown fault";
     stbi_image_free(data);
-    debugLog("Texture ", name, ": cannot decode the image (", why, "), showing a checker");
+    debugLog("Texture ", name, ": cannot decode the image (", fault, "), showing a checker");
     return checker(width, height);
 }
 

@@ -47,7 +47,9 @@ std::shared_ptr<Asset> AssetStore::load(const std::string& kind, const std::stri
     for (const std::string& ext : k->second.extensions) {
         std::filesystem::path file = root_ / (name + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        // Anything there is the asset: its reader refuses what is no regular file in one line, rather than pass it
+        // over as missing.
+        if (!std::filesystem::exists(file, ec)) continue;
         AssetSource src{name, file, name + ext, nullptr};
         nlohmann::json doc;
         if (ext == ".json") {

@@ -1,10 +1,8 @@
-// The depth check runs before the parser ever sees the text.
+// The file goes through SafeFile's checks, the depth check runs before the parser ever sees the text.
 #include "engine/scene/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/JsonNesting.h"
+#include "engine/SafeFile.h"
 #include "engine/scene/ContentError.h"
 
 namespace pr {
@@ -24,11 +22,17 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& display
 }
 
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& displayName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(displayName, "", "", "file not found or unreadable");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseJsonText(ss.str(), displayName);
+    std::string text, why;
+    switch (SafeFile::read(file, kMaxJsonBytes, text, why)) {
+        case SafeFile::Read::Done:
+            return parseJsonText(text, displayName);
+        case SafeFile::Read::Missing:
+            throw ContentError(displayName, "", "", "file not found or unreadable");
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            break;
+    }
+    throw ContentError(displayName, "", "", "the file " + why);
 }
 
 }  // namespace pr

@@ -2,10 +2,11 @@
 #include "engine/script/NetCommands.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
 
 #include "engine/Engine.h"
+#include "engine/SafeFile.h"
 #include "engine/net/ScriptedResponder.h"
 #include "engine/net/WebService.h"
 #include "engine/script/ScriptCommands.h"
@@ -15,6 +16,10 @@
 namespace pr {
 
 namespace {
+// Twice the most an answer may carry, so a file past that cap still reaches the responder and fails as the network
+// would.
+constexpr std::size_t kMaxServedBytes = 16 * 1024 * 1024;
+
 bool isWebAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -38,13 +43,18 @@ bool answerShape(const ScriptLine& l, std::string& usage, Check what) {
 
 bool serve(ScriptSession& s, const ScriptLine& l) {
     const std::filesystem::path file = s.scriptFile(l.words[3]);
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream body;
-    if (!std::filesystem::is_regular_file(file, ec) || !in || !(body << in.rdbuf()))
-        return s.fail(l, "cannot read the file '" + file.string() + "'");
-    s.engine().web().responder().serve(l.words[2], body.str(), delayOf(l, 4));
-    return true;
+    std::string body, why;
+    switch (SafeFile::read(file, kMaxServedBytes, body, why)) {
+        case SafeFile::Read::Done:
+            s.engine().web().responder().serve(l.words[2], std::move(body), delayOf(l, 4));
+            return true;
+        case SafeFile::Read::Missing:
+            return s.fail(l, "cannot read the file '" + file.string() + "'");
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            break;
+    }
+    return s.fail(l, "cannot read the file '" + file.string() + "': it " + why);
 }
 }  // namespace
 

@@ -2,29 +2,36 @@
 #include "engine/script/ScriptRunner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
+#include "engine/SafeFile.h"
 #include "engine/script/ScriptParser.h"
 
 namespace pr {
+
+namespace {
+// Far longer than any session script; a file past this is none.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+}  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
     : commands_(ScriptCommands::global()), session_(engine, out, *this) {}
 
 int ScriptRunner::runFile(const std::string& file) {
-    // A folder opens like a file and reads as empty text: it is refused by name.
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    if (!in.is_open() || !in) {
-        session_.out() << file << ": cannot read the script\n";
-        return 2;
+    // A folder, FIFO or device is refused by name: only a regular file is opened, never waiting on one.
+    std::string text, why;
+    switch (SafeFile::read(file, kMaxScriptBytes, text, why)) {
+        case SafeFile::Read::Done:
+            return runText(text, file);
+        case SafeFile::Read::Missing:
+            session_.out() << file << ": cannot read the script: there is no such file\n";
+            return 2;
+        case SafeFile::Read::TooBig:
+        case SafeFile::Read::Unreadable:
+            break;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), file);
+    session_.out() << file << ": cannot read the script: the file " << why << "\n";
+    return 2;
 }
 
 int ScriptRunner::runText(const std::string& text, const std::string& fileName) {

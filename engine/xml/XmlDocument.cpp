@@ -21,23 +21,60 @@ namespace {
 // that stray text there can be refused.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
 
-// XML allows no control characters but tab, line feed and carriage return. Eight bytes at a time: this runs over
-// every byte of a feed.
-std::string controlByte(const std::string& text) {
+// The length of the well-formed UTF-8 sequence at P (lead byte 0x80 or more, END the text's end), 0 when it is not
+// one: overlong forms, surrogates, code points past U+10FFFF and sequences cut short are not.
+std::size_t utf8Length(const unsigned char* p, const unsigned char* end) {
+    const unsigned lead = p[0];
+    std::size_t n = 0;
+    // The range of the second byte; the bounds that differ from 80..BF rule out the overlong, surrogate and too high.
+    unsigned lo = 0x80, hi = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        n = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        n = 3;
+        if (lead == 0xe0) lo = 0xa0;
+        if (lead == 0xed) hi = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        n = 4;
+        if (lead == 0xf0) lo = 0x90;
+        if (lead == 0xf4) hi = 0x8f;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < n || p[1] < lo || p[1] > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((p[i] & 0xc0) != 0x80) return 0;
+    return n;
+}
+
+// XML allows no control characters but tab, line feed and carriage return, and the text must be well-formed UTF-8.
+// One pass, eight bytes at a time while they are plain ASCII: this runs over every byte of a feed.
+std::string badByte(const std::string& text) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    for (std::size_t i = 0; i < text.size();) {
-        if (i + 8 <= text.size()) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        if (i + 8 <= size) {
             std::uint64_t w;
-            std::memcpy(&w, text.data() + i, 8);
-            // Some byte of W is below 0x20 exactly when this is not 0.
-            if (((w - 0x20 * kOnes) & ~w & 0x80 * kOnes) == 0) {
+            std::memcpy(&w, s + i, 8);
+            // Some byte of W is below 0x20 or above 0x7f exactly when this is not 0.
+            if ((((w - 0x20 * kOnes) | w) & 0x80 * kOnes) == 0) {
                 i += 8;
                 continue;
             }
         }
-        for (const std::size_t end = std::min(i + 8, text.size()); i < end; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') continue;
+        for (const std::size_t end = std::min(i + 8, size); i < end;) {
+            const unsigned c = s[i];
+            if (c >= 0x80) {
+                const std::size_t n = utf8Length(s + i, s + size);
+                if (n == 0) return "invalid UTF-8 at byte " + std::to_string(i);
+                i += n;
+                continue;
+            }
+            if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
+                ++i;
+                continue;
+            }
             static const char hex[] = "0123456789abcdef";
             return std::string("control byte 0x") + hex[c >> 4] + hex[c & 15] + " at byte " + std::to_string(i);
         }
@@ -127,7 +164,7 @@ bool XmlDocument::parse(const std::string& text, std::string& error) {
     if (text.size() > kMaxBytes)
         return refuse("the text is " + std::to_string(text.size()) + " bytes, over the 1 MB limit");
     if (text.empty()) return refuse("the text is empty");
-    if (std::string why = controlByte(text); !why.empty()) return refuse(why);
+    if (std::string why = badByte(text); !why.empty()) return refuse(why);
     const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     if (!r) return refuse("not well-formed at byte " + std::to_string(r.offset) + ": " + lowerFirst(r.description()));
     if (std::string why = checkTop(doc); !why.empty()) return refuse(why);

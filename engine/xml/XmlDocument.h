@@ -22,7 +22,8 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
 
     // Replaces what was parsed before (its elements are gone). False, with an empty document and one line in ERROR,
-    // for a text over kMaxBytes, nested deeper than kMaxDepth elements, or not well-formed.
+    // for a text over kMaxBytes, nested deeper than kMaxDepth elements, holding a control byte or a byte sequence that
+    // is not well-formed UTF-8 (both named by their byte offset), or not well-formed XML.
     bool parse(const std::string& text, std::string& error);
     // The elements at PATH ("games/game"), in document order; the first step names the root element.
     std::vector<XmlElement> select(const std::string& path) const;

@@ -1,5 +1,5 @@
-// The analytics file: lines in order with their parameters, the cap, damaged files at start, memory-only runs and
-// folders that cannot be written.
+// The analytics file: lines in order with their parameters, the cap, damaged files at start, memory-only runs,
+// folders that cannot be written and links in the file's place.
 #include "engine/analytics/AnalyticsService.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/AnalyticsRig.h"
+#include "tests/engine/TestFolder.h"
 
 namespace pr::test {
 namespace {
@@ -202,6 +203,39 @@ TEST(AnalyticsServiceTest, EventsKeptInMemoryReachTheFileOnceItCanBeWrittenAgain
     rig.send("c");
     EXPECT_EQ(namesIn(rig), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(rig.logCount("Analytics file"), 1);
+}
+
+TEST(AnalyticsServiceTest, AnOutboxThatIsALinkNeverReachesWhatItLeadsTo) {
+    const struct {
+        const char* what;
+        bool plantedBeforeStart;
+    } cases[] = {
+        // Read at start as no file: never touched, the events live in memory.
+        {"a link there at start", true},
+        // Refused at the first append: kept in memory, then the file is written anew in place of the link.
+        {"a link planted after start", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalyticsRig rig;
+        const fs::path outside = rig.dir / "outside.jsonl";
+        std::ofstream(outside) << "";
+        auto plant = [&] {
+            fs::create_directories(rig.data);
+            fs::create_symlink(outside, rig.file());
+        };
+        if (c.plantedBeforeStart) plant();
+        rig.restart();
+        if (!c.plantedBeforeStart) plant();
+        for (const char* name : {"a", "b", "c"}) rig.send(name);
+        rig.stepFor(2.0);
+        EXPECT_EQ(readWholeFile(outside), "") << "lines that reached the link's target";
+        EXPECT_EQ(rig.service->recent().size(), 3u);
+        EXPECT_EQ(rig.service->unsent(), 3u);
+        EXPECT_EQ(rig.logCount("Analytics file"), 1);
+        EXPECT_EQ(fs::symlink_status(rig.file()).type(),
+                  c.plantedBeforeStart ? fs::file_type::symlink : fs::file_type::regular);
+    }
 }
 
 }  // namespace

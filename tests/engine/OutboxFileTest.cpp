@@ -1,7 +1,9 @@
-// Tests for the analytics file: failed replaces keep the old file, temp files are private and swept, odd files refused.
+// Tests for the analytics file: failed replaces keep the old file, temp files are private and swept, odd files and
+// links refused.
 #include "engine/analytics/OutboxFile.h"
 
 #include "tests/engine/FailingFileCalls.h"
+#include "tests/engine/FifoGuard.h"
 #include "tests/engine/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace pr {
@@ -98,6 +101,37 @@ TEST(OutboxFileTest, TempFilesOfGoneRunsAreRemovedAtStart) {
     OutboxFile file(dir.path / "outbox");
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(live));
+}
+
+TEST(OutboxFileTest, ALinkOrAFifoIsNeitherReadNorAppendedTo) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& file, const fs::path& outside);
+    } cases[] = {
+        {"a link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); }},
+        {"a dangling link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.string() + "-none", f); }},
+        // Opening a FIFO to write blocks until a reader comes; nothing may wait for one.
+        {"a FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path outside = dir.path / "outside";
+        std::ofstream(outside) << "{\"time\":0,\"name\":\"kept\",\"params\":{}}\n";
+        const fs::path path = dir.path / "outbox";
+        c.make(path, outside);
+        const auto type = fs::symlink_status(path).type();
+        OutboxFile file(path);
+        std::string text, why;
+        EXPECT_EQ(file.read(text, why), OutboxFile::Read::Failed);
+        const std::optional<bool> appended = test::promptly(path, [&] { return file.append("a line\n", why); });
+        ASSERT_TRUE(appended) << "the append was still blocked after " << test::kFifoPatience.count() << " s";
+        EXPECT_FALSE(*appended);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(readFile(outside), "{\"time\":0,\"name\":\"kept\",\"params\":{}}\n");
+        EXPECT_FALSE(fs::exists(outside.string() + "-none"));
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
 }
 
 TEST(OutboxFileTest, OnlyARegularFileIsRead) {

@@ -1,4 +1,5 @@
-// The XML reader: feeds read by path, malformed and oversized texts refused with one line, entities kept harmless.
+// The XML reader: feeds read by path, malformed, oversized and non-UTF-8 texts refused with one line, entities kept
+// harmless.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +106,70 @@ TEST(XmlDocumentTest, MalformedTextsAreRefusedWithOneLine) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_TRUE(doc.select("games").empty());
     }
+}
+
+TEST(XmlDocumentTest, OnlyWellFormedUtf8IsTaken) {
+    const char* const good[] = {
+        "\xc2\x80",          // U+0080, the first two-byte one
+        "\xc3\xa9",          // e acute
+        "\xdf\xbf",          // U+07FF
+        "\xe0\xa0\x80",      // U+0800, the first three-byte one
+        "\xe2\x82\xac",      // euro sign
+        "\xed\x9f\xbf",      // U+D7FF, just below the surrogates
+        "\xee\x80\x80",      // U+E000, just above them
+        "\xef\xbb\xbf",      // a byte order mark inside the text
+        "\xef\xbf\xbd",      // the replacement character
+        "\xf0\x90\x80\x80",  // U+10000, the first four-byte one
+        "\xf0\x9d\x84\x9e",  // musical G clef
+        "\xf4\x8f\xbf\xbf",  // U+10FFFF, the last code point
+    };
+    const char* const bad[] = {
+        "\x80",                      // a continuation byte alone
+        "\xbf\x80",                  // two of them
+        "\xc0\xaf",                  // overlong '/'
+        "\xc1\xbf",                  // overlong U+007F
+        "\xe0\x80\xaf",              // overlong '/' in three bytes
+        "\xe0\x9f\xbf",              // overlong U+07FF
+        "\xf0\x80\x80\xaf",          // overlong '/' in four bytes
+        "\xf0\x8f\xbf\xbf",          // overlong U+FFFF
+        "\xed\xa0\x80",              // U+D800, a surrogate
+        "\xed\xbf\xbf",              // U+DFFF, a surrogate
+        "\xed\xa0\xbd\xed\xb2\xa9",  // a surrogate pair, as CESU-8 writes it
+        "\xf4\x90\x80\x80",          // U+110000, past the last code point
+        "\xf5\x80\x80\x80",          // a lead byte no code point has
+        "\xf8\x88\x80\x80\x80",      // a five-byte form
+        "\xfe",                      // never in UTF-8
+        "\xff",                      // never in UTF-8
+        "\xc3<",                     // cut: two-byte lead, then markup
+        "\xe2\x82<",                 // cut after two of three
+        "\xf0\x9d\x84<",             // cut after three of four
+        "\xe9t\xe9",                 // Latin-1, not UTF-8
+    };
+    // Each sequence at every place within an eight-byte word, where the check takes its fast path.
+    for (std::size_t pad = 0; pad < 9; ++pad) {
+        const std::string before = "<games>" + std::string(pad, 'a');
+        for (const char* seq : good) {
+            SCOPED_TRACE(testing::PrintToString(std::string(seq)) + " after " + std::to_string(pad));
+            XmlDocument doc;
+            std::string error;
+            ASSERT_TRUE(doc.parse(before + seq + "</games>", error)) << error;
+            EXPECT_EQ(doc.select("games").at(0).innerText(), std::string(pad, 'a') + seq);
+            ASSERT_TRUE(doc.parse("<games id=\"" + std::string(pad, 'a') + seq + "\"/>", error)) << error;
+        }
+        for (const char* seq : bad) {
+            SCOPED_TRACE(testing::PrintToString(std::string(seq)) + " after " + std::to_string(pad));
+            XmlDocument doc;
+            std::string error;
+            EXPECT_FALSE(doc.parse(before + seq + "</games>", error));
+            EXPECT_EQ(error, "XML refused: invalid UTF-8 at byte " + std::to_string(before.size()));
+            EXPECT_TRUE(doc.select("games").empty());
+        }
+    }
+    // A sequence cut by the end of the text.
+    XmlDocument doc;
+    std::string error;
+    EXPECT_FALSE(doc.parse("<games/>\xe2\x82", error));
+    EXPECT_EQ(error, "XML refused: invalid UTF-8 at byte 8");
 }
 
 TEST(XmlDocumentTest, NestingIsCappedWithoutRecursion) {
