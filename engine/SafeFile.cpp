@@ -85,10 +85,10 @@ bool staleTemp(std::string_view rest, const fs::path& path) {
 
 // The temp file written and synced, then renamed over FILE; on failure nothing of it is left.
 bool writeAndRename(const FileCalls& c, const fs::path& file, const fs::path& tmp, int fd, std::string_view text,
-                    std::string& why) {
+                    SafeFile::Sync sync, std::string& why) {
     int err = 0;
     bool ok = SafeFile::writeAll(fd, text, err);
-    if (ok && c.fsync(fd) != 0) {
+    if (ok && sync == SafeFile::Sync::Durable && c.fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -240,7 +240,7 @@ int SafeFile::openToAppend(const fs::path& file, std::string& why) {
     return fd;
 }
 
-bool SafeFile::replace(const fs::path& file, std::string_view text, std::string& why) {
+bool SafeFile::replace(const fs::path& file, std::string_view text, std::string& why, Sync sync) {
     const FileCalls& c = FileCalls::current();
     const fs::path dir = folderOf(file);
     std::error_code ec;
@@ -261,9 +261,9 @@ bool SafeFile::replace(const fs::path& file, std::string_view text, std::string&
         markWriting(tmp, false);
         return fail(why, "cannot create " + tmp.string() + ": " + errnoText(err));
     }
-    const bool renamed = writeAndRename(c, file, tmp, fd, text, why);
+    const bool renamed = writeAndRename(c, file, tmp, fd, text, sync, why);
     markWriting(tmp, false);
-    return renamed && syncFolder(c, dir, why);
+    return renamed && (sync == Sync::Skip || syncFolder(c, dir, why));
 }
 
 void SafeFile::removeStaleTemps(const fs::path& file) {

@@ -49,9 +49,12 @@ public:
     // A descriptor appending to FILE (made 0600 when missing), never through a symbolic link and only to a regular
     // file; -1 with WHY otherwise.
     static int openToAppend(const std::filesystem::path& file, std::string& why);
-    // Puts TEXT in place of FILE: temp file, fsync, rename, fsync of the folder. False with WHY when any step fails;
-    // up to the rename the old file is untouched.
-    static bool replace(const std::filesystem::path& file, std::string_view text, std::string& why);
+    // Whether a replace waits for the disk: progress must survive a power cut, a cache that can be made again need not.
+    enum class Sync { Durable, Skip };
+    // Puts TEXT in place of FILE: temp file, fsync, rename, fsync of the folder (no fsyncs with Sync::Skip). False
+    // with WHY when any step fails; up to the rename the old file is untouched.
+    static bool replace(const std::filesystem::path& file, std::string_view text, std::string& why,
+                        Sync sync = Sync::Durable);
     // All of TEXT to FD, going on after short writes and interruptions; false with ERR (errno) when the disk is full
     // or a write fails.
     static bool writeAll(int fd, std::string_view text, int& err);

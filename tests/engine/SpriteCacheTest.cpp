@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/render/SpriteCache.h"
 
@@ -32,6 +35,31 @@ TEST(SpriteCacheTest, KeepsWholePicturesAndRefusesAnythingElse) {
     EXPECT_FALSE(SpriteCache::read(key, 1, 2, back));
     for (const auto& e : std::filesystem::directory_iterator(dir / "cache")) std::filesystem::resize_file(e.path(), 20);
     EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
+    SpriteCache::setFolder({});
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCacheTest, AWriteLeavesOneRegularFileAndNeverWritesThroughALink) {
+    auto dir = std::filesystem::temp_directory_path() / "pr-sprite-cache-link-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "cache");
+    std::ofstream(dir / "Dot.json") << R"({"width": 2, "height": 1, "shapes": []})";
+    std::ofstream(dir / "outside") << "keep";
+    const std::uint64_t key = SpriteCache::keyOf(dir / "Dot.json", 2, 1);
+    SpriteCache::setFolder(dir / "cache");
+    const std::vector<std::uint8_t> px = {1, 2, 3, 4, 5, 6, 7, 8};
+    SpriteCache::write(key, 2, 1, px);
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "cache")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << "no temp file is left beside the picture";
+    std::filesystem::remove(files[0]);
+    std::filesystem::create_symlink(dir / "outside", files[0]);
+    SpriteCache::write(key, 2, 1, px);
+    EXPECT_FALSE(std::filesystem::is_symlink(files[0]));
+    std::ifstream outside(dir / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "keep");
+    std::vector<std::uint8_t> back;
+    EXPECT_TRUE(SpriteCache::read(key, 2, 1, back));
     SpriteCache::setFolder({});
     std::filesystem::remove_all(dir);
 }
