@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/SafeFile.h"
-#include "engine/render/CacheFileWriter.h"
+#include "engine/render/CacheFile.h"
 #include "engine/render/Fnv.h"
 #include "engine/render/GlyphAtlas.h"
 
@@ -59,17 +58,8 @@ std::filesystem::path FontCache::fileFor(std::uint64_t key) {
 bool FontCache::read(std::uint64_t key, GlyphAtlas& atlas) {
     if (folderPath().empty()) return false;
     const std::filesystem::path file = fileFor(key);
-    std::string bytes, why;
-    switch (SafeFile::read(file, kHeadBytes + kMaxPayload, bytes, why, SafeFile::Links::Refuse)) {
-        case SafeFile::Read::Done:
-            break;
-        case SafeFile::Read::Missing:
-            return false;
-        case SafeFile::Read::TooBig:
-        case SafeFile::Read::Unreadable:
-            debugLog("Font cache: ", file.string(), " ", why, "; the font is baked again");
-            return false;
-    }
+    std::string bytes;
+    if (!CacheFile::read(file, kHeadBytes + kMaxPayload, bytes, "Font cache", "the font is baked again")) return false;
     std::uint64_t head[3] = {0, 0, 0};
     bool whole = bytes.size() >= kHeadBytes && bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) == 0;
     if (whole) {
@@ -85,8 +75,7 @@ void FontCache::write(std::uint64_t key, const GlyphAtlas& atlas) {
     if (folderPath().empty()) return;
     const std::vector<std::uint8_t> payload = atlas.encode();
     const std::uint64_t head[3] = {key, payload.size(), checksum(payload)};
-    CacheFileWriter::write(fileFor(key),
-                           {{kMagic, sizeof kMagic}, {head, sizeof head}, {payload.data(), payload.size()}});
+    CacheFile::write(fileFor(key), {{kMagic, sizeof kMagic}, {head, sizeof head}, {payload.data(), payload.size()}});
 }
 
 }  // namespace pr

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/SafeFile.h"
-#include "engine/render/CacheFileWriter.h"
+#include "engine/render/CacheFile.h"
 #include "engine/render/Fnv.h"
 #include "engine/scene/JsonFile.h"
 
@@ -51,17 +50,8 @@ bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std
     if (key == 0 || folder().empty()) return false;
     const std::filesystem::path file = fileFor(key);
     const std::size_t whole = kHeadBytes + bytesFor(width, height);
-    std::string bytes, why;
-    switch (SafeFile::read(file, whole, bytes, why, SafeFile::Links::Refuse)) {
-        case SafeFile::Read::Done:
-            break;
-        case SafeFile::Read::Missing:
-            return false;
-        case SafeFile::Read::TooBig:
-        case SafeFile::Read::Unreadable:
-            debugLog("Sprite cache: ", file.string(), " ", why, "; the picture is painted again");
-            return false;
-    }
+    std::string bytes;
+    if (!CacheFile::read(file, whole, bytes, "Sprite cache", "the picture is painted again")) return false;
     std::int32_t size[2] = {0, 0};
     if (bytes.size() != whole || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
     std::memcpy(size, bytes.data() + sizeof kMagic, sizeof size);
@@ -73,7 +63,7 @@ bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std
 void SpriteCache::write(std::uint64_t key, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (key == 0 || folder().empty() || rgba.size() != bytesFor(width, height)) return;
     const std::int32_t size[2] = {width, height};
-    CacheFileWriter::write(fileFor(key), {{kMagic, sizeof kMagic}, {size, sizeof size}, {rgba.data(), rgba.size()}});
+    CacheFile::write(fileFor(key), {{kMagic, sizeof kMagic}, {size, sizeof size}, {rgba.data(), rgba.size()}});
 }
 
 }  // namespace pr
