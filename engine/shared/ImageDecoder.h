@@ -1,7 +1,9 @@
 // Turns the bytes of a PNG or JPEG image (e.g. a web answer) into RGBA8 pixels; anything else is refused. Safe on
-// any thread, several at once.
+// any thread, several at once; a decode can be stopped from another thread.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "engine/shared/DecodedImage.h"
@@ -11,10 +13,19 @@ namespace pr {
 class ImageDecoder {
 public:
     static constexpr int kMaxSide = 4096;
+    // Processor time one picture may take on its thread. A 4096 x 4096 JPEG of 8 MB (the most a web answer brings)
+    // needs about 0.35 s in a Release build and 1.6 s with the address sanitizer; a file that takes longer is made to.
+    static constexpr std::chrono::milliseconds kBudget{10000};
 
     // False, with OUT empty and one line in ERROR, for bytes that are not a whole PNG or JPEG image of at most
-    // kMaxSide pixels a side. The size is checked from the header before any pixel is decoded.
-    static bool decode(const std::string& bytes, DecodedImage& out, std::string& error);
+    // kMaxSide pixels a side, or that take over kBudget to decode. The size is checked from the header before any
+    // pixel is decoded. When *CANCEL turns true (from any thread) a running decode stops within a few milliseconds
+    // of work and fails "image refused: decoding cancelled".
+    static bool decode(const std::string& bytes, DecodedImage& out, std::string& error,
+                       const std::atomic<bool>* cancel = nullptr);
+    // The same under another budget, so that tests can show the refusal without spending seconds.
+    static bool decode(const std::string& bytes, DecodedImage& out, std::string& error, const std::atomic<bool>* cancel,
+                       std::chrono::milliseconds budget);
 };
 
 }  // namespace pr
