@@ -28,6 +28,8 @@ struct Decoding {
     std::vector<void*> held;
     const std::atomic<bool>* cancel = nullptr;
     std::chrono::nanoseconds budget{}, start{};
+    // Reading the processor clock costs a system call: at most once a millisecond.
+    std::chrono::steady_clock::time_point lastLook{};
 };
 thread_local Decoding* current = nullptr;
 
@@ -44,8 +46,11 @@ std::string durationText(std::chrono::milliseconds d) {
 
 // Throws Stopped when the decode on this thread is cancelled or over its budget.
 void poll() {
-    const Decoding& d = *current;
+    Decoding& d = *current;
     if (d.cancel && d.cancel->load(std::memory_order_relaxed)) throw Stopped{"decoding cancelled"};
+    const auto now = std::chrono::steady_clock::now();
+    if (now - d.lastLook < std::chrono::milliseconds(1)) return;
+    d.lastLook = now;
     if (threadTime() - d.start > d.budget)
         throw Stopped{"decoding took over " +
                       durationText(std::chrono::duration_cast<std::chrono::milliseconds>(d.budget)) +
@@ -166,15 +171,20 @@ std::string reason() {
     return r;
 }
 
-// The bytes handed to stb_image as it asks for them, each read a point where the decode may be stopped.
+// The bytes handed to stb_image as it asks for them, each read a point where the decode may be stopped. The JPEG
+// decoder refills its buffer with whatever it is given: 16 bytes at a time, so that even scans of one byte are
+// polled every scan or two. The PNG decoder reads each chunk in one call, which must be whole.
 struct Feed {
     const std::string& bytes;
+    std::size_t most;
     std::size_t at = 0;
 };
+constexpr std::size_t kJpegBytesPerRead = 16;
+
 int feedRead(void* user, char* data, int size) {
     poll();
     Feed& f = *static_cast<Feed*>(user);
-    const std::size_t n = std::min(static_cast<std::size_t>(size), f.bytes.size() - f.at);
+    const std::size_t n = std::min({static_cast<std::size_t>(size), f.most, f.bytes.size() - f.at});
     std::memcpy(data, f.bytes.data() + f.at, n);
     f.at += n;
     return static_cast<int>(n);
@@ -196,6 +206,7 @@ public:
         d_.cancel = cancel;
         d_.budget = budget;
         d_.start = threadTime();
+        d_.lastLook = std::chrono::steady_clock::now();
         // stb_image makes a few dozen allocations at most; a hook that cannot record one must not throw.
         d_.held.reserve(64);
         current = &d_;
@@ -241,7 +252,7 @@ bool decodeKind(const std::string& bytes, const std::string& kind, Session& sess
     }
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     session.cap(std::max(2 * bytes.size(), kBytesPerPixel * pixels) + kSlackBytes);
-    Feed feed{bytes};
+    Feed feed{bytes, kind == "JPEG" ? kJpegBytesPerRead : bytes.size()};
     const stbi_io_callbacks io{feedRead, feedSkip, feedEnd};
     int dw = 0, dh = 0;
     stbi_uc* px = stbi_load_from_callbacks(&io, &feed, &dw, &dh, &channels, 4);

@@ -14,8 +14,9 @@ class ImageDecoder {
 public:
     static constexpr int kMaxSide = 4096;
     // Processor time one picture may take on its thread. A 4096 x 4096 JPEG of 8 MB (the most a web answer brings)
-    // needs about 0.35 s in a Release build and 1.6 s with the address sanitizer; a file that takes longer is made to.
-    static constexpr std::chrono::milliseconds kBudget{10000};
+    // takes up to 0.35 s of it in a Release build, 0.8 s with the address sanitizer and 3.5 s with the thread one; a
+    // file that takes longer is made to, and the costliest known within the JPEG pre-pass takes 1 s in Release.
+    static constexpr std::chrono::milliseconds kBudget{20000};
 
     // False, with OUT empty and one line in ERROR, for bytes that are not a whole PNG or JPEG image of at most
     // kMaxSide pixels a side, or that take over kBudget to decode. The size is checked from the header before any

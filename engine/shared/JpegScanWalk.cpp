@@ -22,10 +22,9 @@ constexpr int kNoMarker = 0xff;
 constexpr int kMaxCodes = 256;
 // Past 63 (runs in a damaged block) stb_image stays on the last coefficient.
 constexpr std::array<std::uint8_t, 64 + 15> kZigzag = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63,
-    63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13,
+    6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
+    39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 constexpr int kPollEveryBlocks = 4096;
 
 // The bytes as the decoder reads them: 0 at and past the end.
@@ -61,7 +60,8 @@ struct Table {
     bool build(const std::array<int, 16>& count) {
         int k = 0;
         for (int i = 0; i < 16; ++i)
-            for (int j = 0; j < count[static_cast<std::size_t>(i)]; ++j) size[at(k++)] = static_cast<std::uint8_t>(i + 1);
+            for (int j = 0; j < count[static_cast<std::size_t>(i)]; ++j)
+                size[at(k++)] = static_cast<std::uint8_t>(i + 1);
         size[at(k)] = 0;
         unsigned next = 0;
         k = 0;
@@ -225,7 +225,8 @@ private:
             left -= 17;
             Table& t = kind == 0 ? dc_[static_cast<std::size_t>(slot)] : ac_[static_cast<std::size_t>(slot)];
             if (!t.build(count)) return false;
-            for (int i = 0; i < codes; ++i) t.values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s_.get8());
+            for (int i = 0; i < codes; ++i)
+                t.values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(s_.get8());
             if (kind != 0) t.buildFastAc();
             left -= codes;
         }
@@ -259,7 +260,8 @@ private:
             c.x = (width_ * c.h + hMax - 1) / hMax;
             c.y = (height_ * c.v + vMax - 1) / vMax;
             c.coeffW = mcuX_ * c.h;
-            if (progressive_) c.seen.assign(static_cast<std::size_t>(c.coeffW) * static_cast<std::size_t>(mcuY_ * c.v), 0);
+            if (progressive_)
+                c.seen.assign(static_cast<std::size_t>(c.coeffW) * static_cast<std::size_t>(mcuY_ * c.v), 0);
         }
         return true;
     }
@@ -550,9 +552,8 @@ private:
                     Component& c = comp_[static_cast<std::size_t>(order_[static_cast<std::size_t>(n)])];
                     for (int y = 0; y < c.v; ++y)
                         for (int x = 0; x < c.h; ++x) {
-                            const Step step = progressive_
-                                                  ? dcBlock(c, c.seen[block(c, i * c.h + x, j * c.v + y)])
-                                                  : baselineBlock(c);
+                            const Step step = progressive_ ? dcBlock(c, c.seen[block(c, i * c.h + x, j * c.v + y)])
+                                                           : baselineBlock(c);
                             if (step != Step::kOn) return step;
                             counted();
                         }
