@@ -245,20 +245,24 @@ TEST(ImageDecoderTest, TheLargestSideAllowedDecodes) {
 }
 
 TEST(ImageDecoderTest, AProgressiveJpegDecodesToItsPicture) {
-    // Flat blocks: each takes the colour of its middle pixel, so the white corner is gone.
-    DecodedImage img;
-    std::string error;
-    ASSERT_TRUE(ImageDecoder::decode(TestImages::progressiveJpeg(64, 48, 0), img, error)) << error;
-    ASSERT_EQ(img.width, 64);
-    ASSERT_EQ(img.height, 48);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4];
-            const bool top = y < 24;
-            ASSERT_NEAR(p[0], top ? 250 : 0, 6) << x << ", " << y;
-            ASSERT_NEAR(p[2], top ? 0 : 250, 6) << x << ", " << y;
-            ASSERT_EQ(p[3], 255);
-        }
+    // Restart markers every block, every 5 blocks (mid-row), or none.
+    for (const int restart : {0, 1, 5}) {
+        SCOPED_TRACE(restart);
+        // Flat blocks: each takes the colour of its middle pixel, so the white corner is gone.
+        DecodedImage img;
+        std::string error;
+        ASSERT_TRUE(ImageDecoder::decode(TestImages::progressiveJpeg(64, 48, 0, restart), img, error)) << error;
+        ASSERT_EQ(img.width, 64);
+        ASSERT_EQ(img.height, 48);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4];
+                const bool top = y < 24;
+                ASSERT_NEAR(p[0], top ? 250 : 0, 6) << x << ", " << y;
+                ASSERT_NEAR(p[2], top ? 0 : 250, 6) << x << ", " << y;
+                ASSERT_EQ(p[3], 255);
+            }
+    }
 }
 
 TEST(ImageDecoderTest, PicturesOfTheLargestSizeDecode) {
@@ -270,6 +274,8 @@ TEST(ImageDecoderTest, PicturesOfTheLargestSizeDecode) {
     const std::vector<Case> cases = {
         {"baseline JPEG", TestImages::jpeg(ImageDecoder::kMaxSide, ImageDecoder::kMaxSide), true},
         {"progressive JPEG with detail in every block", TestImages::progressiveJpeg(4096, 4096, 4), true},
+        {"progressive JPEG with detail and a restart marker every row", TestImages::progressiveJpeg(4096, 4096, 2, 512),
+         true},
         {"progressive JPEG of as many empty scans as allowed", TestImages::progressiveBomb(JpegPrecheck::kMaxScans),
          false},
     };

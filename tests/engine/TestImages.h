@@ -52,8 +52,9 @@ struct TestImages {
 
     // A progressive JPEG of W x H pixels in libjpeg's ten scans for colour (successive approximation included), every
     // component at full size: the picture as flat 8 x 8 blocks, with the first DETAIL coefficients of each block set
-    // to seeded noise (0: none). Its tables give every value an 8-bit code.
-    static std::string progressiveJpeg(int w, int h, int detail) {
+    // to seeded noise (0: none). Its tables give every value an 8-bit code. RESTART (0: none) puts a restart marker
+    // after each that many blocks (all components' for the DC scans).
+    static std::string progressiveJpeg(int w, int h, int detail, int restart = 0) {
         const int bw = (w + 7) / 8, bh = (h + 7) / 8;
         const Pixels px = picture(w, h, 3);
         // The level of component C in block (X, Y) at zigzag position K, before any point transform.
@@ -93,6 +94,8 @@ struct TestImages {
         table[7] = static_cast<char>(255);
         for (int v = 0; v < 255; ++v) table += static_cast<char>(v);
         segment(out, 0xc4, '\x00' + table + '\x10' + table);
+        if (restart)
+            segment(out, 0xdd, std::string{static_cast<char>(restart >> 8), static_cast<char>(restart & 0xff)});
         struct Scan {
             std::vector<int> components;
             int ss, se, ah, al;
@@ -108,10 +111,18 @@ struct TestImages {
                                 static_cast<char>(scan.ah << 4 | scan.al)};
             segment(out, 0xda, head);
             Bits bits{out};
+            std::vector<int> previous(3, 0);
+            int units = 0;
+            // Between units: the bits so far closed by a restart marker, the DC values counted afresh.
+            auto unitDone = [&] {
+                if (!restart || ++units % restart != 0 || units == bw * bh) return;
+                bits.flush();
+                out += std::string{'\xff', static_cast<char>(0xd0 + (units / restart - 1) % 8)};
+                previous.assign(3, 0);
+            };
             if (scan.ss == 0) {
-                std::vector<int> previous(3, 0);
                 for (int y = 0; y < bh; ++y)
-                    for (int x = 0; x < bw; ++x)
+                    for (int x = 0; x < bw; ++x, unitDone())
                         for (int c : scan.components) {
                             const int dc = coefficient(c, x, y, 0) >> scan.al;
                             if (scan.ah) {
@@ -123,7 +134,7 @@ struct TestImages {
                         }
             } else {
                 for (int y = 0; y < bh; ++y)
-                    for (int x = 0; x < bw; ++x) {
+                    for (int x = 0; x < bw; ++x, unitDone()) {
                         std::vector<int> band;
                         for (int k = scan.ss; k <= scan.se; ++k)
                             band.push_back(coefficient(scan.components[0], x, y, k));
