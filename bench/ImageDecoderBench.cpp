@@ -1,6 +1,6 @@
 // What a picture costs the decode thread: the scan bomb (a progressive JPEG of 838,000 empty scans, 8 MB) against
 // scans within the limit, the costliest file within it, the largest real pictures a web answer can bring (about 8 MB)
-// with the JPEG pre-pass on its own, and how soon a cancelled decode returns.
+// with the JPEG pre-pass on its own, and how soon a cancelled decode returns. Times are the decoding thread's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,7 +56,11 @@ void BM_DecodeEmptyScans(benchmark::State& state) {
     decodeEach(state, TestImages::progressiveBomb(scans), scans <= JpegPrecheck::kMaxScans);
     state.counters["scans"] = scans;
 }
-BENCHMARK(BM_DecodeEmptyScans)->Arg(2)->Arg(JpegPrecheck::kMaxScans)->Arg(JpegPrecheck::kMaxScans + 1)->Arg(838000)
+BENCHMARK(BM_DecodeEmptyScans)
+    ->Arg(2)
+    ->Arg(JpegPrecheck::kMaxScans)
+    ->Arg(JpegPrecheck::kMaxScans + 1)
+    ->Arg(838000)
     ->Unit(benchmark::kMillisecond);
 
 // The costliest file within the scan limit found so far: 62 refinement scans reading a bit for each of 16 million
@@ -89,10 +93,14 @@ void BM_JpegPrecheck(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegPrecheck)->ArgName("progressive")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// From setting the flag to the decode returning, for a decode running on another thread (the refinement bomb, a
-// second of work) cancelled after DELAY ms: in the pre-pass (0, 20) or inside stb_image (400, past the pre-pass).
+// From setting the flag to the decode returning, for a decode running on another thread cancelled after DELAY ms.
+// The JPEG is the refinement bomb (a second of work): cancelled in the pre-pass (0, 20) or inside stb_image (400).
+// The PNG (4096 x 4096, 30 ms of work) is read at once and inflated without a read between: cancelled while
+// inflating (2, 10), it stops at the next allocation.
 void BM_CancelLatency(benchmark::State& state) {
-    const std::string bytes = TestImages::refinementBomb(JpegPrecheck::kMaxScans);
+    const bool png = state.range(1) != 0;
+    const std::string bytes =
+        png ? TestImages::png(4096, 4096, 4) : TestImages::refinementBomb(JpegPrecheck::kMaxScans);
     for (auto _ : state) {
         std::atomic<bool> cancel{false};
         std::string error;
@@ -105,10 +113,19 @@ void BM_CancelLatency(benchmark::State& state) {
         cancel = true;
         decoder.join();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
-        if (error != "image refused: decoding cancelled") return state.SkipWithError(("not cancelled: " + error).c_str());
+        if (error != "image refused: decoding cancelled")
+            return state.SkipWithError(("not cancelled: " + error).c_str());
     }
 }
-BENCHMARK(BM_CancelLatency)->ArgName("delay_ms")->Arg(0)->Arg(20)->Arg(400)->UseManualTime()->Iterations(10)
+BENCHMARK(BM_CancelLatency)
+    ->ArgNames({"delay_ms", "png"})
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({400, 0})
+    ->Args({2, 1})
+    ->Args({10, 1})
+    ->UseManualTime()
+    ->Iterations(10)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
