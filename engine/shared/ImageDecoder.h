@@ -20,8 +20,9 @@ public:
 
     // False, with OUT empty and one line in ERROR, for bytes that are not a whole PNG or JPEG image of at most
     // kMaxSide pixels a side, or that take over kBudget to decode. The size is checked from the header before any
-    // pixel is decoded. When *CANCEL turns true (from any thread) a running decode stops within a few milliseconds
-    // of work and fails "image refused: decoding cancelled".
+    // pixel is decoded. When *CANCEL turns true (from any thread) a running decode stops and fails "image refused:
+    // decoding cancelled": a JPEG within one scan's work (up to 15 ms at 4096 x 4096 in Release), a PNG once its
+    // data is inflated (25 ms).
     static bool decode(const std::string& bytes, DecodedImage& out, std::string& error,
                        const std::atomic<bool>* cancel = nullptr);
     // The same under another budget, so that tests can show the refusal without spending seconds.
