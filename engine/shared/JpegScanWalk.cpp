@@ -161,7 +161,7 @@ private:
     std::array<Component, 4> comp_{};
     bool progressive_ = false, unsafe_ = false;
     int width_ = 0, height_ = 0, count_ = 0, mcuX_ = 0, mcuY_ = 0, restartInterval_ = 0;
-    int scanCount_ = 0, specStart_ = 0, specEnd_ = 0, succHigh_ = 0, succLow_ = 0;
+    int scanCount_ = 0, bandFirst_ = 0, bandLast_ = 0, succHigh_ = 0, succLow_ = 0;
     std::array<int, 4> order_{};
     std::uint64_t band_ = 0;
     std::uint32_t buffer_ = 0;
@@ -282,20 +282,20 @@ private:
             if (c.hd > 3 || c.ha > 3) return false;
             order_[static_cast<std::size_t>(i)] = which;
         }
-        specStart_ = s_.get8();
-        specEnd_ = s_.get8();
+        bandFirst_ = s_.get8();
+        bandLast_ = s_.get8();
         const int a = s_.get8();
         succHigh_ = a >> 4;
         succLow_ = a & 15;
         if (progressive_) {
-            if (specStart_ > 63 || specEnd_ > 63 || specStart_ > specEnd_ || succHigh_ > 13 || succLow_ > 13)
+            if (bandFirst_ > 63 || bandLast_ > 63 || bandFirst_ > bandLast_ || succHigh_ > 13 || succLow_ > 13)
                 return false;
         } else {
-            if (specStart_ != 0 || succHigh_ != 0 || succLow_ != 0) return false;
-            specEnd_ = 63;
+            if (bandFirst_ != 0 || succHigh_ != 0 || succLow_ != 0) return false;
+            bandLast_ = 63;
         }
         band_ = 0;
-        for (int k = specStart_; k <= specEnd_; ++k) band_ |= std::uint64_t{1} << kZigzag[static_cast<std::size_t>(k)];
+        for (int k = bandFirst_; k <= bandLast_; ++k) band_ |= std::uint64_t{1} << kZigzag[static_cast<std::size_t>(k)];
         return true;
     }
 
@@ -423,7 +423,7 @@ private:
     }
 
     Step dcBlock(const Component& c, std::uint64_t& seen) {
-        if (specEnd_ != 0) return Step::kDecoderStops;
+        if (bandLast_ != 0) return Step::kDecoderStops;
         if (bits_ < 16) grow();
         if (succHigh_ != 0) return skipBits(1) ? Step::kOn : Step::kShort;
         seen = 0;
@@ -448,7 +448,7 @@ private:
             --eobRun_;
             return Step::kOn;
         }
-        int k = specStart_;
+        int k = bandFirst_;
         do {
             if (bits_ < 16) grow();
             const int r = ac.fastAc[buffer_ >> (32 - kFastBits)];
@@ -473,7 +473,7 @@ private:
                 if (!receive(s, value)) return Step::kShort;
                 place(seen, k++, value * (1 << succLow_));
             }
-        } while (k <= specEnd_);
+        } while (k <= bandLast_);
         return Step::kOn;
     }
 
@@ -483,7 +483,7 @@ private:
             return skipBits(std::popcount(seen & band_)) ? Step::kOn : Step::kShort;
         }
         const Table& ac = ac_[static_cast<std::size_t>(c.ha)];
-        int k = specStart_;
+        int k = bandFirst_;
         do {
             const int rs = decode(ac);
             if (rs < 0) return Step::kDecoderStops;
@@ -499,7 +499,7 @@ private:
             } else if (!skipBits(1)) {
                 return Step::kShort;
             }
-            while (k <= specEnd_) {
+            while (k <= bandLast_) {
                 const int z = kZigzag[static_cast<std::size_t>(k++)];
                 if (seen >> z & 1) {
                     if (!skipBits(1)) return Step::kShort;
@@ -510,12 +510,12 @@ private:
                     --run;
                 }
             }
-        } while (k <= specEnd_);
+        } while (k <= bandLast_);
         return Step::kOn;
     }
 
     Step progressiveBlock(const Component& c, std::uint64_t& seen) {
-        if (specStart_ == 0) return dcBlock(c, seen);
+        if (bandFirst_ == 0) return dcBlock(c, seen);
         return succHigh_ == 0 ? acFirstBlock(c, seen) : acRefineBlock(c, seen);
     }
 
