@@ -83,8 +83,7 @@ std::string JpegPrecheck::refusal(const std::string& bytes, const std::function<
         p += static_cast<std::size_t>(length < 2 ? 2 : length);
         if (m == kStartOfScan) p = pastCodedData(r, p);
     }
-    if (!JpegScanWalk::dataLasts(bytes, poll)) return "a JPEG scan whose coded data ends inside a block";
-    return "";
+    return JpegScanWalk::fault(bytes, poll);
 }
 
 }  // namespace pr

@@ -1,7 +1,7 @@
 // Reads a JPEG file the way the image decoder will before the decoder sees it, and refuses what would make Debian
 // 12's stb_image misbehave: a Huffman table of more than 256 codes (built past the end of its arrays), more scans
-// than any encoder writes (each one is a pass over every block: a work bomb), and coded data that ends inside a block
-// (its bit reader then shifts by more than 31 bits: undefined behaviour). Any other fault is left to the decoder.
+// than any encoder writes (each one is a pass over every block: a work bomb), coded data that ends inside a block and
+// DC values past any 8-bit picture's (both undefined behaviour in its arithmetic). Any other fault is left to it.
 #pragma once
 
 #include <functional>

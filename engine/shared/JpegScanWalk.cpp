@@ -26,6 +26,10 @@ constexpr std::array<std::uint8_t, 64 + 15> kZigzag = {
     6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
     39, 46, 53, 60, 61, 54, 47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 constexpr int kPollEveryBlocks = 4096;
+// The DC level of an 8-bit picture stays within 1024 either way; 2047 is the most a difference of the largest 8-bit
+// category reaches. The decoder multiplies it by a quantizer of up to 65535 in an int, so a sum of differences with
+// no bound overflows.
+constexpr int kMaxDc = 2047;
 
 // The bytes as the decoder reads them: 0 at and past the end.
 class Stream {
@@ -105,37 +109,43 @@ private:
 
 struct Component {
     int id = 0, h = 1, v = 1, hd = 0, ha = 0;
+    // The DC value of the last block, as the decoder sums the differences.
+    int dc = 0;
     // Pixels and blocks as the decoder counts them.
     int x = 0, y = 0, coeffW = 0;
     // Progressive files: per block, which coefficients are set.
     std::vector<std::uint64_t> seen;
 };
 
-// How one step of the walk ends: on, the decoder stops with an error, or the coded data ran out.
-enum class Step { kOn, kDecoderStops, kShort };
+// How one step of the walk ends: on, the decoder stops with an error, the coded data ran out, or a DC value left the
+// range of an 8-bit picture.
+enum class Step { kOn, kDecoderStops, kShort, kDcOutOfRange };
 
 class Walk {
 public:
     Walk(const std::string& bytes, const std::function<void()>& poll) : s_(bytes), poll_(poll) {}
 
-    bool run() {
-        if (getMarker() != 0xd8) return true;
+    // As JpegScanWalk::fault.
+    std::string run() {
+        if (getMarker() != 0xd8) return "";
         int m = getMarker();
         while (!(m == 0xc0 || m == 0xc1 || m == 0xc2)) {
-            if (!processMarker(m)) return !unsafe_;
+            if (!processMarker(m)) return unsafeTables();
             m = getMarker();
             while (m == kNoMarker) {
-                if (s_.atEnd()) return true;
+                if (s_.atEnd()) return "";
                 m = getMarker();
             }
         }
         progressive_ = m == 0xc2;
-        if (!frameHeader()) return true;
+        if (!frameHeader()) return "";
         for (m = getMarker(); m != 0xd9; m = getMarker()) {
             if (m == 0xda) {
-                if (!scanHeader()) return true;
+                if (!scanHeader()) return "";
                 const Step step = scan();
-                if (step != Step::kOn) return step == Step::kDecoderStops;
+                if (step == Step::kShort) return "a JPEG scan whose coded data ends inside a block";
+                if (step == Step::kDcOutOfRange) return "a JPEG whose DC values leave the range of 8-bit samples";
+                if (step == Step::kDecoderStops) return "";
                 // Bytes the blocks did not need are skipped up to the byte after the next 0xff.
                 if (marker_ == kNoMarker)
                     while (!s_.atEnd())
@@ -146,12 +156,12 @@ public:
             } else if (m == 0xdc) {
                 const int length = s_.get16();
                 const int lines = s_.get16();
-                if (length != 4 || lines != height_) return true;
+                if (length != 4 || lines != height_) return "";
             } else if (!processMarker(m)) {
-                return !unsafe_;
+                return unsafeTables();
             }
         }
-        return true;
+        return "";
     }
 
 private:
@@ -167,6 +177,8 @@ private:
     std::uint32_t buffer_ = 0;
     int bits_ = 0, marker_ = kNoMarker, todo_ = 0, eobRun_ = 0, blocks_ = 0;
     bool noMore_ = false;
+
+    std::string unsafeTables() const { return unsafe_ ? "a JPEG Huffman table with over 256 codes" : ""; }
 
     int getMarker() {
         if (marker_ != kNoMarker) {
@@ -306,6 +318,13 @@ private:
         marker_ = kNoMarker;
         todo_ = restartInterval_ ? restartInterval_ : 0x7fffffff;
         eobRun_ = 0;
+        for (Component& c : comp_) c.dc = 0;
+    }
+
+    // The block's DC value from its difference, as the decoder sums them.
+    static Step addDc(Component& c, int difference) {
+        c.dc += difference;
+        return c.dc < -kMaxDc || c.dc > kMaxDc ? Step::kDcOutOfRange : Step::kOn;
     }
 
     // Fills the buffer to more than 24 bits, or stops at a marker; after one, zeros.
@@ -392,7 +411,7 @@ private:
         seen = static_cast<std::uint16_t>(value) != 0 ? seen | bit : seen & ~bit;
     }
 
-    Step baselineBlock(const Component& c) {
+    Step baselineBlock(Component& c) {
         const Table& dc = dc_[static_cast<std::size_t>(c.hd)];
         const Table& ac = ac_[static_cast<std::size_t>(c.ha)];
         if (bits_ < 16) grow();
@@ -400,6 +419,7 @@ private:
         if (t < 0 || t > 15) return Step::kDecoderStops;
         int value = 0;
         if (t && !receive(t, value)) return Step::kShort;
+        if (addDc(c, value) != Step::kOn) return Step::kDcOutOfRange;
         int k = 1;
         do {
             if (bits_ < 16) grow();
@@ -422,7 +442,7 @@ private:
         return Step::kOn;
     }
 
-    Step dcBlock(const Component& c, std::uint64_t& seen) {
+    Step dcBlock(Component& c, std::uint64_t& seen) {
         if (bandLast_ != 0) return Step::kDecoderStops;
         if (bits_ < 16) grow();
         if (succHigh_ != 0) return skipBits(1) ? Step::kOn : Step::kShort;
@@ -430,7 +450,8 @@ private:
         const int t = decode(dc_[static_cast<std::size_t>(c.hd)]);
         if (t < 0 || t > 15) return Step::kDecoderStops;
         int value = 0;
-        return t && !receive(t, value) ? Step::kShort : Step::kOn;
+        if (t && !receive(t, value)) return Step::kShort;
+        return addDc(c, value);
     }
 
     // The run of empty blocks after an end-of-band code of run R.
@@ -514,7 +535,7 @@ private:
         return Step::kOn;
     }
 
-    Step progressiveBlock(const Component& c, std::uint64_t& seen) {
+    Step progressiveBlock(Component& c, std::uint64_t& seen) {
         if (bandFirst_ == 0) return dcBlock(c, seen);
         return succHigh_ == 0 ? acFirstBlock(c, seen) : acRefineBlock(c, seen);
     }
@@ -570,7 +591,7 @@ private:
 
 }  // namespace
 
-bool JpegScanWalk::dataLasts(const std::string& bytes, const std::function<void()>& poll) {
+std::string JpegScanWalk::fault(const std::string& bytes, const std::function<void()>& poll) {
     return Walk(bytes, poll).run();
 }
 

@@ -96,22 +96,49 @@ std::string jpegWithHugeTable(bool afterScan) {
     return file;
 }
 
-// A grey 72 x 8 JPEG whose coded data stops where the ninth block's DC value bits begin, after its 16-bit code: a
-// code that long and 11 value bits are both allowed, and the decoder takes the 11 bits from an empty buffer.
-std::string jpegEndingInsideAValue() {
+// A grey baseline JPEG of W x 8 pixels in one scan: its quantizer segment body, Huffman tables (counts, then values)
+// and coded data.
+std::string greyJpeg(int w, const std::string& quant, const std::string& dc, const std::string& ac,
+                     const std::string& data) {
     auto segment = [](int marker, const std::string& body) {
         const std::size_t n = body.size() + 2;
         return std::string{'\xff', static_cast<char>(marker), static_cast<char>(n >> 8), static_cast<char>(n)} + body;
     };
     std::string s("\xff\xd8", 2);
-    s += segment(0xdb, std::string(1, '\0') + std::string(64, '\1'));
-    s += segment(0xc0, std::string("\x08\x00\x08\x00\x48\x01\x01\x11\x00", 9));
-    // DC: "0" for no difference, "1000000000000000" for a difference of 11 bits. AC: "0" ends a block.
-    s += segment(0xc4, std::string("\x00\x01", 2) + std::string(14, '\0') + std::string("\x01\x00\x0b", 3));
-    s += segment(0xc4, std::string("\x10\x01", 2) + std::string(15, '\0') + std::string(1, '\0'));
+    s += segment(0xdb, quant);
+    s += segment(0xc0, std::string("\x08\x00\x08", 3) + static_cast<char>(w >> 8) + static_cast<char>(w) +
+                           std::string("\x01\x01\x11\x00", 4));
+    s += segment(0xc4, '\x00' + dc);
+    s += segment(0xc4, '\x10' + ac);
     s += segment(0xda, std::string("\x01\x01\x00\x00\x3f\x00", 6));
+    return s + data + "\xff\xd9";
+}
+
+// One code of 1 bit for VALUE.
+std::string oneCode(char value) {
+    return std::string(1, '\x01') + std::string(15, '\0') + value;
+}
+
+// 72 x 8 pixels whose coded data stops where the ninth block's DC value bits begin, after its 16-bit code: a code
+// that long and 11 value bits are both allowed, and the decoder takes the 11 bits from an empty buffer.
+std::string jpegEndingInsideAValue() {
+    // DC: "0" for no difference, "1000000000000000" for a difference of 11 bits. AC: "0" ends a block.
+    const std::string dc = std::string("\x01", 1) + std::string(14, '\0') + std::string("\x01\x00\x0b", 3);
     // Eight blocks of two bits, then the long code.
-    return s + std::string("\x00\x00\x80\x00\xff\xd9", 6);
+    return greyJpeg(72, std::string(1, '\0') + std::string(64, '\1'), dc, oneCode('\0'),
+                    std::string("\x00\x00\x80\x00", 4));
+}
+
+// 16 x 8 pixels whose two blocks each add 32767 to the DC value (a difference of 15 bits, more than an 8-bit picture
+// can hold), quantized by 65535: the decoder's 65534 x 65535 overflows an int.
+std::string jpegWithDcPastEightBits() {
+    const std::string quant = std::string("\x10\xff\xff", 3) + [] {
+        std::string ones;
+        for (int i = 1; i < 64; ++i) ones += std::string("\x00\x01", 2);
+        return ones;
+    }();
+    // Each block: "0" (a difference of 15 bits), fifteen 1s (+32767), "0" (the block ends); then 1s to the byte.
+    return greyJpeg(16, quant, oneCode('\x0f'), oneCode('\0'), std::string("\x7f\xff\x00\x3f\xff\x00\xbf", 7));
 }
 
 std::string fileBytes(const std::string& path) {
@@ -222,6 +249,12 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
         {"the fuzzer's JPEG whose coded data ends inside a block",
          fileBytes(PR_TEST_DATA "/../fuzz/corpus/image/crash-f78790c6cafd6d2daf851e0df0c382a05bf1488d"),
          "image refused: a JPEG scan whose coded data ends inside a block"},
+        // The decoder would overflow an int multiplying the summed DC value by its quantizer.
+        {"a JPEG whose DC values pass 8 bits", jpegWithDcPastEightBits(),
+         "image refused: a JPEG whose DC values leave the range of 8-bit samples"},
+        {"the fuzzer's JPEG whose DC values pass 8 bits",
+         fileBytes(PR_TEST_DATA "/../fuzz/corpus/image/crash-d1d2bec63ca6468d57995c69c9975f094a46ff21"),
+         "image refused: a JPEG whose DC values leave the range of 8-bit samples"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
