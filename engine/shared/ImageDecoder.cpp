@@ -1,8 +1,9 @@
 // A private copy of stb_image, built here for PNG and JPEG alone: its functions are static to this file, so they
 // never meet the full stb library the asset loader links. Every allocation it makes is capped by what an image of
 // the header's size can need, so a small image whose data inflates without end fails early; a JPEG is read first by
-// JpegPrecheck. stb_image reads the bytes through callbacks, where a decode that is cancelled or over its budget is
-// stopped: the callback throws through stb_image (plain C, nothing to unwind), and what it had allocated is freed.
+// JpegPrecheck. A decode that is cancelled or over its budget is stopped where stb_image reads a JPEG's bytes
+// (through callbacks) or allocates: the hook throws through stb_image (plain C, nothing to unwind), and what it had
+// allocated is freed.
 #include "engine/shared/ImageDecoder.h"
 
 #include <algorithm>
@@ -171,12 +172,12 @@ std::string reason() {
     return r;
 }
 
-// The bytes handed to stb_image as it asks for them, each read a point where the decode may be stopped. The JPEG
-// decoder refills its buffer with whatever it is given: 16 bytes at a time, so that even scans of one byte are
-// polled every scan or two. The PNG decoder reads each chunk in one call, which must be whole.
+// A JPEG's bytes handed to stb_image as it asks for them, each read a point where the decode may be stopped. It
+// refills its buffer with whatever it is given: 16 bytes at a time, so that even scans of one byte are polled every
+// scan or two. A PNG is decoded from memory: through callbacks stb_image skips a chunk of over 2 GB only to the end
+// of its 128-byte buffer, and reads on from there chunks that the empty-chunk strip never saw.
 struct Feed {
     const std::string& bytes;
-    std::size_t most;
     std::size_t at = 0;
 };
 constexpr std::size_t kJpegBytesPerRead = 16;
@@ -184,7 +185,7 @@ constexpr std::size_t kJpegBytesPerRead = 16;
 int feedRead(void* user, char* data, int size) {
     poll();
     Feed& f = *static_cast<Feed*>(user);
-    const std::size_t n = std::min({static_cast<std::size_t>(size), f.most, f.bytes.size() - f.at});
+    const std::size_t n = std::min({static_cast<std::size_t>(size), kJpegBytesPerRead, f.bytes.size() - f.at});
     std::memcpy(data, f.bytes.data() + f.at, n);
     f.at += n;
     return static_cast<int>(n);
@@ -252,10 +253,11 @@ bool decodeKind(const std::string& bytes, const std::string& kind, Session& sess
     }
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     session.cap(std::max(2 * bytes.size(), kBytesPerPixel * pixels) + kSlackBytes);
-    Feed feed{bytes, kind == "JPEG" ? kJpegBytesPerRead : bytes.size()};
+    Feed feed{bytes};
     const stbi_io_callbacks io{feedRead, feedSkip, feedEnd};
     int dw = 0, dh = 0;
-    stbi_uc* px = stbi_load_from_callbacks(&io, &feed, &dw, &dh, &channels, 4);
+    stbi_uc* px = kind == "JPEG" ? stbi_load_from_callbacks(&io, &feed, &dw, &dh, &channels, 4)
+                                 : stbi_load_from_memory(data, static_cast<int>(bytes.size()), &dw, &dh, &channels, 4);
     if (!px) {
         why = "cannot decode the " + kind + " image: " + reason();
         return false;

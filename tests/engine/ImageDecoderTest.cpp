@@ -153,6 +153,17 @@ std::string withEmptyDataChunk(std::string png) {
     return png;
 }
 
+// A PNG with a text chunk claiming over 2 GB, then at byte 128 (where the decoder's read buffer ends) that chunk's
+// checksum and an empty data chunk: the decoder skips a length it reads as negative to the end of its buffer when
+// reading through callbacks, and from there would copy the empty chunk into a buffer it has not made.
+std::string pngWithChunkOver2Gb() {
+    std::string s = pngHead(2, 2);
+    put32(s, 0x80000000u);
+    s += "tEXt";
+    s.resize(128 + 4, '\0');
+    return s + chunk("IDAT", "") + chunk("IEND", "");
+}
+
 std::string randomBytes(std::size_t n, std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
@@ -235,6 +246,7 @@ TEST(ImageDecoderTest, BadOrForeignBytesAreRefusedInOneLine) {
         {"a PNG ending in an empty data chunk without its checksum",
          pngHead(2, 2) + chunk("tEXt", "x") + std::string("\0\0\0\0IDAT", 8),
          "image refused: cannot decode the PNG image"},
+        {"a PNG with a chunk claiming over 2 GB", pngWithChunkOver2Gb(), "image refused: cannot decode the PNG image"},
         // Refused once its data passes what one pixel can need, not after inflating all of it.
         {"a PNG whose data inflates far past its size", inflatingPng(16),
          "image refused: cannot decode the PNG image: its data needs more memory than its size allows"},
