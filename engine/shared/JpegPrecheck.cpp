@@ -1,9 +1,13 @@
 // Marker by marker, as stb_image reads them: junk and fill bytes are skipped, a segment ends where its length says,
-// a scan's coded data runs to the first marker that is not a restart, and bytes past the end read as 0.
-#include "engine/shared/JpegTableCheck.h"
+// a scan's coded data runs to the first marker that is not a restart, and bytes past the end read as 0. This walk
+// sees every table and scan in the file, also those the decoder would never reach; the coded data is then read bit
+// by bit by JpegScanWalk.
+#include "engine/shared/JpegPrecheck.h"
 
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/shared/JpegScanWalk.h"
 
 namespace pr {
 
@@ -58,9 +62,10 @@ std::size_t pastCodedData(const Reader& r, std::size_t p) {
 }
 }  // namespace
 
-bool JpegTableCheck::tablesFit(const std::string& bytes) {
+std::string JpegPrecheck::refusal(const std::string& bytes, const std::function<void()>& poll) {
     const Reader r(bytes);
     std::size_t p = 2;
+    int scans = 0;
     while (p < r.size()) {
         if (r.at(p) != kMarker) {
             ++p;
@@ -71,12 +76,14 @@ bool JpegTableCheck::tablesFit(const std::string& bytes) {
         const int m = r.at(p++);
         if (m == kEndOfImage) break;
         if (standalone(m)) continue;
-        if (m == kHuffmanTables && !segmentFits(r, p)) return false;
+        if (m == kHuffmanTables && !segmentFits(r, p)) return "a JPEG Huffman table with over 256 codes";
+        if (m == kStartOfScan && ++scans > kMaxScans)
+            return "a JPEG of over " + std::to_string(kMaxScans) + " scans, more than any encoder writes";
         const int length = r.be16(p);
         p += static_cast<std::size_t>(length < 2 ? 2 : length);
         if (m == kStartOfScan) p = pastCodedData(r, p);
     }
-    return true;
+    return JpegScanWalk::fault(bytes, poll);
 }
 
 }  // namespace pr
