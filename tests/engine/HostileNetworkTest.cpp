@@ -20,6 +20,7 @@
 #include "tests/engine/LoopbackServer.h"
 #include "tests/engine/OnlineWeb.h"
 #include "tests/engine/RawSocketServer.h"
+#include "tests/engine/TestImages.h"
 
 namespace pr::test {
 
@@ -159,6 +160,32 @@ TEST_F(CrowdTest, AWaitingRequestEndsAtItsOwnTimeOutAndAnAbortedOneNeverStarts) 
     EXPECT_EQ(after->text(), "ok");
     std::lock_guard lock(mutex);
     EXPECT_EQ(served, 1);
+}
+
+TEST(HostileNetworkTest, APictureSlowToDecodeHoldsUpNoOtherRequestAndNotTheQuit) {
+    // Within every limit, and still about a second of decoding in a Release build: the slowest kind of picture.
+    const std::string slow = TestImages::refinementBomb(64);
+    std::atomic<int> served{0};
+    LoopbackServer server;
+    server.http().Get("/slow.jpg", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content(slow, "image/jpeg");
+    });
+    server.http().Get("/ok",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    ASSERT_TRUE(server.start());
+    OnlineWeb net;
+    auto picture = net.web->getImage(server.url("/slow.jpg"), 30);
+    ASSERT_TRUE(net.frameUntil([&] { return served.load() == 1; }));
+    std::this_thread::sleep_for(50ms);
+    auto other = net.web->get(server.url("/ok"), 5);
+    const double otherTook =
+        OnlineWeb::secondsOf([&] { ASSERT_TRUE(net.frameUntil([&] { return other->isDone(); })); });
+    EXPECT_EQ(other->text(), "ok");
+    EXPECT_LT(otherTook, 0.5);
+    ASSERT_FALSE(picture->isDone()) << "the picture decoded sooner than this test can see: " << picture->error();
+    EXPECT_LT(OnlineWeb::secondsOf([&] { net.web.reset(); }), 0.3);
+    EXPECT_EQ(picture->error(), "aborted");
 }
 
 // A POST sent to an address that redirects: what reaches the address it was sent on to.
