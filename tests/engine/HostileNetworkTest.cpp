@@ -17,6 +17,7 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/net/WebTransport.h"
 #include "tests/engine/AnalyticsRig.h"
+#include "tests/engine/AtOnceCounter.h"
 #include "tests/engine/LoopbackServer.h"
 #include "tests/engine/OnlineWeb.h"
 #include "tests/engine/RawSocketServer.h"
@@ -94,14 +95,9 @@ class CrowdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.http().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            const int now = ++atOnce;
-            {
-                std::lock_guard lock(mutex);
-                mostAtOnce = std::max(mostAtOnce, now);
-                ++served;
-            }
+            const AtOnceCounter::Visit visit(atOnce);
+            ++served;
             for (int i = 0; i < 10 && !closing; ++i) std::this_thread::sleep_for(5ms);
-            --atOnce;
             res.set_content("ok", "text/plain");
         });
         server.http().Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
@@ -116,10 +112,8 @@ protected:
     }
 
     std::atomic<bool> closing{false};
-    std::atomic<int> atOnce{0};
-    std::mutex mutex;
-    int mostAtOnce = 0;
-    int served = 0;
+    AtOnceCounter atOnce;
+    std::atomic<int> served{0};
     OnlineWeb net;
     LoopbackServer server;
 };
@@ -134,9 +128,8 @@ TEST_F(CrowdTest, ManyRequestsRunAFewAtATimeAndHoldFewFiles) {
         return OnlineWeb::allDone(rs);
     }));
     for (const auto& r : rs) EXPECT_EQ(r->text(), "ok") << r->error();
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(served, 300);
-    EXPECT_LE(mostAtOnce, static_cast<int>(WebTransport::kMaxTransfersAtOnce));
+    EXPECT_EQ(served.load(), 300);
+    EXPECT_LE(atOnce.most(), static_cast<int>(WebTransport::kMaxTransfersAtOnce));
     // Each transfer holds a socket and its name lookup a pair more; the server's side of each connection too.
     EXPECT_LT(mostFiles - filesBefore, 10 * static_cast<long>(WebTransport::kMaxTransfersAtOnce));
 }
@@ -158,8 +151,7 @@ TEST_F(CrowdTest, AWaitingRequestEndsAtItsOwnTimeOutAndAnAbortedOneNeverStarts) 
     auto after = net.web->get(server.url("/slow"), 10);
     ASSERT_TRUE(net.frameUntil([&] { return after->isDone(); }));
     EXPECT_EQ(after->text(), "ok");
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(served, 1);
+    EXPECT_EQ(served.load(), 1);
 }
 
 TEST(HostileNetworkTest, APictureSlowToDecodeHoldsUpNoOtherRequestAndNotTheQuit) {

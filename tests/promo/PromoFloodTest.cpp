@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "promo/CrossPromo.h"
 #include "promo/PromoBanner.h"
 #include "promo/PromoIcon.h"
+#include "tests/engine/AtOnceCounter.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/LoopbackServer.h"
 #include "tests/engine/OnlineWeb.h"
@@ -38,14 +38,9 @@ protected:
         });
         // A slow picture server: every picture is still on its way when the scene is left.
         server.http().Get(R"(/t/\d+\.png)", [this](const httplib::Request&, httplib::Response& res) {
-            const int now = ++atOnce;
-            {
-                std::lock_guard lock(mutex);
-                mostAtOnce = std::max(mostAtOnce, now);
-            }
+            const AtOnceCounter::Visit visit(atOnce);
             ++pictures;
             for (int i = 0; i < 2000 && !closing; ++i) std::this_thread::sleep_for(5ms);
-            --atOnce;
             res.set_content(picture, "image/png");
         });
         ASSERT_TRUE(server.start());
@@ -88,9 +83,8 @@ protected:
     std::string feed;
     const std::string picture = TestImages::png(8, 8, 4);
     std::atomic<bool> closing{false};
-    std::atomic<int> feeds{0}, pictures{0}, atOnce{0};
-    std::mutex mutex;
-    int mostAtOnce = 0;
+    std::atomic<int> feeds{0}, pictures{0};
+    AtOnceCounter atOnce;
     LoopbackServer server;
 };
 
@@ -117,8 +111,7 @@ TEST_F(PromoFloodTest, ASameIdFeedStartsOnePicturePerPromotionAndLeavingTheScene
     framesUntil([] { return false; }, 300ms);
     EXPECT_EQ(pictures.load(), 3);
     EXPECT_LT(OnlineWeb::secondsOf([&] { engine.reset(); }), kSlack);
-    std::lock_guard lock(mutex);
-    EXPECT_LE(mostAtOnce, static_cast<int>(WebTransport::kMaxTransfersAtOnce));
+    EXPECT_LE(atOnce.most(), static_cast<int>(WebTransport::kMaxTransfersAtOnce));
 }
 
 }  // namespace pr::test
