@@ -17,6 +17,7 @@
 #include "engine/RunHooks.h"
 #include "engine/net/WebService.h"
 #include "engine/os/DataFolder.h"
+#include "engine/render/Font.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/window/Window.h"
 
@@ -48,6 +49,16 @@ GameRun::~GameRun() {
     // The window run draws through the engine and the window, which it must not outlive.
     windowed_.reset();
     engine_.reset();
+}
+
+std::filesystem::path GameRun::findFonts() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
+        if (std::filesystem::is_regular_file(installed / Font::kDefaultFile, ec)) return installed;
+    }
+    return PR_FONT_DIR;
 }
 
 int GameRun::run() {

@@ -45,6 +45,8 @@ public:
     // The user's own data folder; none without a home.
     static std::optional<std::filesystem::path> defaultDataDir();
     static std::filesystem::path findAssets(const char* argv0);
+    // The folder of the UI font shipped with the game: installed beside the assets, else the build's own.
+    static std::filesystem::path findFonts();
 
 private:
     // The game's window, or null (said in one line) when headless was asked for or no window can be opened;

@@ -58,10 +58,11 @@ WindowRun::WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice
     // The font is read (or baked) on a worker while this thread has the driver build the shaders and opens the sound.
     std::shared_ptr<Font> font;
     std::thread fontLoader;
+    const std::filesystem::path fonts = GameRun::findFonts();
     try {
-        fontLoader = ThreadStarter::start([&font] { font = Font::loadDefault(); });
+        fontLoader = ThreadStarter::start([&font, &fonts] { font = Font::loadDefault(fonts); });
     } catch (const std::system_error&) {
-        font = Font::loadDefault();
+        font = Font::loadDefault(fonts);
     }
     window_.renderer().warmUp();
     engine_.setScreenSize(window_.width(), window_.height());
