@@ -53,12 +53,6 @@ function(pr_web_programs)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
   target_link_options(pendulum-rush-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1)
-  # Until the program chooses its backends (engine/os/ and engine/net/curl/ appear), the SDL window and sound, the
-  # curl transport and the link launcher stay unresolved: a headless run without network never calls them.
-  if(NOT EXISTS ${root}/engine/os)
-    target_include_directories(pr_engine BEFORE PRIVATE ${root}/cmake/web-bridge)
-    target_link_options(pendulum-rush-node PRIVATE -sERROR_ON_UNDEFINED_SYMBOLS=0)
-  endif()
 
   # The browser program, once its entry, page and start-up script are there.
   foreach(file app/web/main.cpp web/index.html web/pre.js)

@@ -3,8 +3,8 @@
 
 #include "engine/JsonNesting.h"
 #include "engine/Log.h"
-#include "engine/SafeFile.h"
 #include "engine/compat/FloatChars.h"
+#include "engine/os/SafeFile.h"
 
 #include <charconv>
 #include <cmath>
