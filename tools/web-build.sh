@@ -28,6 +28,10 @@ if [ -f "$out/pendulum-rush.html" ]; then
   cp "$out/pendulum-rush.js" "$out/pendulum-rush.wasm" "$out/pendulum-rush.data" build/web/
   # The page's other files: everything in web/ but the shell and the start-up script, which are built in.
   (cd web && find . -type f ! -name index.html ! -name pre.js -print0 | xargs -0 -r cp --parents -t ../build/web)
+  # A file naming @BUNDLE_STAMP@ (the service worker's cache) gets the bundle's fingerprint, so that a new build
+  # replaces what browsers keep.
+  stamp=$(find build/web web -type f -print0 | sort -z | xargs -0 cat | sha256sum | cut -c1-16)
+  grep -rlZ '@BUNDLE_STAMP@' build/web | xargs -0 -r sed -i "s/@BUNDLE_STAMP@/$stamp/g" || true
 else
   echo "web-build: no browser program yet (it waits for app/web/main.cpp, web/index.html and web/pre.js)"
 fi
