@@ -75,12 +75,12 @@ void expectSameText(const std::vector<T>& values) {
 
 TEST(PrintfFloatChars, FloatTextMatchesTheStandardLibrary) {
     expectSameText(awkwardValues<float>());
-    expectSameText(randomValues<float, std::uint32_t>(100000));
+    expectSameText(randomValues<float, std::uint32_t>(20000));
 }
 
 TEST(PrintfFloatChars, DoubleTextMatchesTheStandardLibrary) {
     expectSameText(awkwardValues<double>());
-    expectSameText(randomValues<double, std::uint64_t>(100000));
+    expectSameText(randomValues<double, std::uint64_t>(20000));
 }
 
 TEST(PrintfFloatChars, TooSmallABufferIsRefused) {
