@@ -103,5 +103,5 @@ done
 summary="$((passed + failed + differ)) scripts under node in $elapsed s with $jobs jobs: $failed failed"
 if [ $compare = 1 ]; then summary="$summary, $differ passed but left other output than the native program"; fi
 echo "$summary"
-echo "Web scripts: $passed passed, $((failed + differ)) failed"
+echo "web-scripts: $passed passed, $((failed + differ)) failed"
 [ $failed = 0 ] && [ $differ = 0 ]
