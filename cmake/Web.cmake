@@ -66,15 +66,13 @@ function(pr_web_programs)
   add_executable(pendulum-rush ${browser_only})
   set_target_properties(pendulum-rush PROPERTIES SUFFIX .html)
   target_link_libraries(pendulum-rush PRIVATE pr_app ${PR_GAME_LAYERS} pr_engine)
-  set(font_dir ${CMAKE_BINARY_DIR}/fonts)
   target_link_options(pendulum-rush PRIVATE -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2
     -sMIN_WEBGL_VERSION=2 -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
-    "SHELL:--preload-file ${root}/assets@/assets" "SHELL:--preload-file ${font_dir}@/fonts"
+    "SHELL:--preload-file ${root}/assets@/assets" "SHELL:--preload-file ${PR_FONT_DIR}@/fonts"
     "SHELL:--shell-file ${root}/web/index.html" "SHELL:--pre-js ${root}/web/pre.js")
-  # The packed files and the page are inputs of the link.
+  # The packed files and the page are inputs of the link; the font is cut down first.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${root}/assets/*)
-  set_property(TARGET pendulum-rush APPEND PROPERTY LINK_DEPENDS ${root}/web/index.html ${root}/web/pre.js ${packed})
-  if(TARGET pr_font)
-    add_dependencies(pendulum-rush pr_font)
-  endif()
+  set_property(TARGET pendulum-rush APPEND PROPERTY LINK_DEPENDS ${root}/web/index.html ${root}/web/pre.js ${packed}
+    ${PR_FONT_DIR}/DejaVuSans-Bold.ttf)
+  add_dependencies(pendulum-rush pr_font)
 endfunction()
