@@ -21,6 +21,10 @@ EM_JS(void, prPublish, (double frames, const char* scene, const char* summary, i
     s.memoryOnly = !!memoryOnly;
     s.firstFrameAt = firstFrameAt;
     s.frameMs = frameMs;
+    if (firstFrameAt > 0 && typeof Module.prFirstFrame === 'function') {
+        Module.prFirstFrame();
+        Module.prFirstFrame = null;
+    }
 });
 EM_JS(void, prEnded, (int status), {
     if (typeof Module.prShowEnded === 'function') Module.prShowEnded(status);
