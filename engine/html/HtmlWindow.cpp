@@ -100,7 +100,7 @@ std::unique_ptr<Window> HtmlWindow::create(const WindowOptions& options, std::st
         error = "the renderer's shaders do not build: " + error;
         return nullptr;
     }
-    w->visible_ = prPageHidden() == 0;
+    w->visible_ = w->pageVisible_ = prPageHidden() == 0;
     w->listen();
     if (options.fullscreen) w->setFullscreen(true);
     return w;
@@ -181,6 +181,10 @@ void HtmlWindow::toPixels(double cssX, double cssY, float& px, float& py) const 
 }
 
 void HtmlWindow::pollEvents(Engine& engine) {
+    // A hidden tab gets no frames at all, so the game's clock never saw it go: the first frame back is still away,
+    // and the clock starts again from it instead of counting the time away as one long frame.
+    visible_ = pageVisible_ && !returned_;
+    returned_ = false;
     // A zoom changes the pixel ratio without always resizing the window.
     if (sizeChanged_ || devicePixelRatio() != pixelRatio_) {
         sizeChanged_ = false;
@@ -306,8 +310,11 @@ void HtmlWindow::onFocus(bool focused) {
 
 void HtmlWindow::onVisible(bool visible) {
     if (!visible) releaseAll();
-    if (visible && !visible_) redraw_ = true;
-    visible_ = visible;
+    if (visible && !pageVisible_) {
+        redraw_ = true;
+        returned_ = true;
+    }
+    pageVisible_ = visible;
 }
 
 void HtmlWindow::onContextLost() {

@@ -72,7 +72,9 @@ private:
     int width_ = 0, height_ = 0;
     double cssWidth_ = 1, cssHeight_ = 1;
     float pixelRatio_ = 1.0f;
-    bool focused_ = true, visible_ = true, redraw_ = true, sizeChanged_ = true, lost_ = false;
+    bool focused_ = true, redraw_ = true, sizeChanged_ = true, lost_ = false;
+    // What the page says, and what the game is told: a tab brought back is away for one more frame (below).
+    bool pageVisible_ = true, visible_ = true, returned_ = false;
 };
 
 }  // namespace pr
