@@ -1,5 +1,4 @@
-// Opens a web address in the user's browser: the launcher behind Platform::openUrl once the address has passed
-// Platform::isOpenableUrl.
+// Hands a web address to the player's browser; the address has already passed Platform::isOpenableUrl.
 #pragma once
 
 #include <string>
@@ -8,7 +7,7 @@ namespace pr {
 
 class LinkOpener {
 public:
-    // False (one log line) when it could not be handed over.
+    // False, with one log line, when no browser could be started.
     static bool open(const std::string& url);
 };
 

@@ -1,4 +1,4 @@
-// What the machine says about itself, for the platform's fields: its system and its memory.
+// What the machine the game runs on says about itself, for the platform's fields.
 #pragma once
 
 #include <string>
@@ -7,9 +7,9 @@ namespace pr {
 
 class SystemFacts {
 public:
-    // A line naming the system the game runs on.
+    // A line naming the system ("Linux 6.1.0 x86_64", a browser's user agent).
     static std::string osDescription();
-    // The machine's memory in MB; 0 when it cannot be told.
+    // The memory the machine has in MB; 0 when it does not say.
     static int memoryMB();
 };
 
