@@ -85,6 +85,8 @@
   }
 
   Module.preRun.push(function () {
+    // The bundle packs the game's content and font at these paths of the page's file system.
+    ENV.PR_ASSETS = '/assets';
     addRunDependency('pr-saved-progress');
     loadSaved(function () { removeRunDependency('pr-saved-progress'); });
     addRunDependency('pr-data-lock');
