@@ -53,6 +53,10 @@ GameRun::~GameRun() {
 
 std::filesystem::path GameRun::findFonts() {
     std::error_code ec;
+    // The browser bundle packs the font at /fonts of the page's file system.
+    if (const std::filesystem::path packed = "/fonts";
+        std::filesystem::is_regular_file(packed / Font::kDefaultFile, ec))
+        return packed;
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
         std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
