@@ -53,10 +53,12 @@ GameRun::~GameRun() {
 
 std::filesystem::path GameRun::findFonts() {
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
     // The browser bundle packs the font at /fonts of the page's file system.
     if (const std::filesystem::path packed = "/fonts";
         std::filesystem::is_regular_file(packed / Font::kDefaultFile, ec))
         return packed;
+#endif
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
         std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
