@@ -87,6 +87,7 @@ bool plainText(const std::string& s) {
 }
 
 constexpr unsigned short kHeadersReceived = 2;
+constexpr unsigned short kLoading = 3;
 constexpr unsigned short kDone = 4;
 }  // namespace
 
@@ -169,7 +170,8 @@ void FetchTransfer::onProgress(emscripten_fetch_t* fetch) {
 
 void FetchTransfer::onReadyStateChange(emscripten_fetch_t* fetch) {
     FetchTransfer* t = find(fetch);
-    if (!t || fetch->readyState < kHeadersReceived) return;
+    // A failure jumps straight to done: only these two say the answer's headers came.
+    if (!t || (fetch->readyState != kHeadersReceived && fetch->readyState != kLoading)) return;
     t->headers_ = true;
     // An answer that says up front it is over the cap is refused before its body comes.
     if (fetch->readyState == kHeadersReceived &&

@@ -31,6 +31,8 @@ public:
     // Ends aborted and timed-out transfers, hands over what has ended, then starts what fits.
     void tick(double realTime) override;
     std::size_t inFlight() const override;
+    // Pictures with the browser's decoder now, part of inFlight().
+    std::size_t decoding() const { return decoder_.busy(); }
 
 private:
     struct Waiting {
