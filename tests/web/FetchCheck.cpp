@@ -51,22 +51,30 @@ CheckSteps slowAnswerTimesOut(FetchRig& rig, Verdict& v) {
 }
 
 CheckSteps bodiesOverTheCapAreStopped(FetchRig& rig, Verdict& v) {
-    // Announced by its length: stopped at the headers. Of unknown length: stopped once more than the cap has come.
-    for (const char* announce : {"1", "0"}) {
-        const std::string tag = std::string("big") + announce;
-        auto r = rig.get(rig.url("/fetch/big?bytes=9437184&announce=" + std::string(announce) + "&tag=" + tag), 30);
+    struct Case {
+        std::string tag, query;
+    };
+    // Announced by its length and sent slowly (half a minute to the cap): stopped as soon as the browser shows its
+    // length. Of unknown length and sent fast: stopped once more than the cap has come.
+    const std::vector<Case> cases = {
+        {"announced", "announce=1&fast=0"},
+        {"unannounced", "announce=0&fast=1"},
+    };
+    for (const Case& c : cases) {
+        const double start = FetchRig::now();
+        auto r = rig.get(rig.url("/fetch/big?bytes=9437184&" + c.query + "&tag=" + c.tag), 30);
         co_await Until{[&] { return r->isDone(); }};
-        v.expect(r->error() == WebTransport::kTooLarge, tag + " error: " + r->error());
-        v.expect(r->text().empty(), tag + " kept " + std::to_string(r->text().size()) + " bytes");
-        if (announce == std::string("1"))
-            v.expect(r->downloadProgress() == 0.0f, tag + " was not stopped at its headers: its body came in");
+        const double took = FetchRig::now() - start;
+        v.expect(r->error() == WebTransport::kTooLarge, c.tag + " error: " + r->error());
+        v.expect(r->text().empty(), c.tag + " kept " + std::to_string(r->text().size()) + " bytes");
+        v.expect(took < 2000 * kSlack, c.tag + " took " + seconds(took));
         // The server sends the last of it slowly: a transfer that was not stopped would still be running.
         const double asked = FetchRig::now();
         co_await Until{[&] {
-            auto c = rig.counts(tag);
-            return (c && c->closed == 1) || FetchRig::now() - asked > 5000;
+            auto n = rig.counts(c.tag);
+            return (n && n->closed == 1) || FetchRig::now() - asked > 5000;
         }};
-        v.expect(rig.seen(tag).closed == 1, tag + ": the server never saw the transfer stop");
+        v.expect(rig.seen(c.tag).closed == 1, c.tag + ": the server never saw the transfer stop");
     }
 }
 

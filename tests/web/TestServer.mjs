@@ -158,7 +158,7 @@ export class TestServer {
         res.on('close', () => clearTimeout(timer));
         return;
       }
-      case '/fetch/big': return this.big(res, Number(q.get('bytes')), q.get('announce') === '1');
+      case '/fetch/big': return this.big(res, Number(q.get('bytes')), q.get('announce') === '1', q.get('fast') !== '0');
       case '/fetch/echo': {
         const body = await this.readBody(req);
         const head = Buffer.from(`${req.method} ${req.headers['content-type'] || ''}\n`);
@@ -182,8 +182,9 @@ export class TestServer {
     }
   }
 
-  // BYTES of "x", announced by their length or not (then chunked): the first FAST_BYTES at once, the rest slowly.
-  big(res, bytes, announce) {
+  // BYTES of "x", announced by their length or not (then chunked): the first FAST_BYTES at once, the rest slowly; not
+  // FAST, all of it slowly.
+  big(res, bytes, announce, fast) {
     const headers = { 'Content-Type': 'application/octet-stream', 'Access-Control-Allow-Origin': '*' };
     if (announce) headers['Content-Length'] = bytes;
     res.writeHead(200, headers);
@@ -199,12 +200,13 @@ export class TestServer {
       write(SLOW_PIECE);
       setTimeout(slow, SLOW_EVERY_MS);
     };
-    const fast = () => {
+    const burst = () => {
       while (!res.destroyed && sent < Math.min(bytes, FAST_BYTES)) {
-        if (!write(256 * 1024)) return res.once('drain', fast);
+        if (!write(256 * 1024)) return res.once('drain', burst);
       }
       slow();
     };
-    fast();
+    if (fast) burst();
+    else slow();
   }
 }
