@@ -2,6 +2,7 @@
 #include "app/GameRun.h"
 
 #include "app/AppIdentity.h"
+#include "app/Backends.h"
 #include "app/HeadlessPlay.h"
 #include "app/WindowRun.h"
 
@@ -11,11 +12,12 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RunHooks.h"
 #include "engine/net/WebService.h"
+#include "engine/os/DataFolder.h"
+#include "engine/render/Font.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/window/Window.h"
 
@@ -43,63 +45,71 @@ std::filesystem::path GameRun::findAssets(const char* argv0) {
     return PR_ASSET_DIR;
 }
 
+GameRun::~GameRun() {
+    // The window run draws through the engine and the window, which it must not outlive.
+    windowed_.reset();
+    engine_.reset();
+}
+
+std::filesystem::path GameRun::findFonts() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
+        if (std::filesystem::is_regular_file(installed / Font::kDefaultFile, ec)) return installed;
+    }
+    return PR_FONT_DIR;
+}
+
 int GameRun::run() {
+    if (const int status = start(); status >= 0) return status;
+    while (step()) windowed_->waitForNextFrame(cl_.fps);
+    return finish();
+}
+
+int GameRun::start() {
     if (cl_.logFile && !Log::setFile(*cl_.logFile)) {
         std::cerr << "pendulum-rush: cannot write the log file '" << *cl_.logFile << "'\n";
         return 2;
     }
     // The window comes first: whether there is one decides how the engine's ad network behaves.
     bool fellBack = false;
-    std::unique_ptr<Window> window = openWindow(fellBack);
-    if (cl_.screenshot && !window) {
+    window_ = openWindow(fellBack);
+    if (cl_.screenshot && !window_) {
         std::cerr << "pendulum-rush: --screenshot needs a window, and none could be opened\n";
         return 2;
     }
     // Checked and locked before the engine reads it; the lock is held until the program ends.
-    EngineOptions options = engineOptions(window != nullptr);
+    EngineOptions options = engineOptions(window_ != nullptr);
     dataFolder_ = DataFolder::claim(options.dataDir);
     options.dataDir = dataFolder_.readFrom();
     options.dataReadOnly = dataFolder_.readOnlyWhy();
-    Engine engine(options);
+    engine_ = std::make_unique<Engine>(options);
+    Engine& engine = *engine_;
     // Nothing loads without the build list; a refused one has been logged, as one line.
     engine.assets().buildList();
     if (!engine.assets().buildListError().empty()) return 2;
-    if (netOnline(window != nullptr)) engine.web().goOnline();
+    if (netOnline(window_ != nullptr)) engine.web().goOnline();
     // Nobody is there to see a browser, and tests must not reach the network through one: links are only noted.
-    if (!window || cl_.script)
+    if (!window_ || cl_.script)
         engine.platform().setUrlLauncher([](const std::string& url) {
             Log::line("Not opening " + url + ": no player at a window");
             return true;
         });
-    std::unique_ptr<WindowRun> windowed;
-    if (window) windowed = std::make_unique<WindowRun>(engine, *window);
+    if (window_) windowed_ = std::make_unique<WindowRun>(engine, *window_, Backends::soundDevice());
     // Full size unless the flag says otherwise: on the software renderer the stretched smaller picture has not yet
     // paid for itself, so the scale that follows the frame budget waits until it does.
-    if (windowed && cl_.renderScale) windowed->setFixedSceneScale(*cl_.renderScale);
+    if (windowed_ && cl_.renderScale) windowed_->setFixedSceneScale(*cl_.renderScale);
 
-    RunHooks::Driver driver;
     // Nobody can play without a window: the bot plays a run instead, so the program still shows the game.
     if (cl_.autoplay || (fellBack && !cl_.script)) {
         if (auto factory = RunHooks::findDriver("autoplay"))
-            driver = factory();
+            driver_ = factory();
         else
             std::cout << "--autoplay: this build has no autoplay bot; playing without it.\n";
     }
 
-    if (cl_.script) {
-        ScriptRunner runner(engine, std::cout);
-        AdRequestCommands::addTo(runner.commands());
-        if (driver) runner.beforeFrame = [&] { driver(engine); };
-        if (cl_.scene) runner.defaultScene = *cl_.scene;
-        if (windowed)
-            runner.screenshot = [&](const std::string& file, std::string& error) {
-                return windowed->screenshot(file, error);
-            };
-        int status = runner.runFile(*cl_.script);
-        windowed.reset();
-        engine.shutdown();
-        return status;
-    }
+    if (cl_.script) return runScript();
 
     Log::setCapture(false);
     std::string scene = cl_.scene ? *cl_.scene : engine.sceneAt(0);
@@ -110,11 +120,42 @@ int GameRun::run() {
     }
     // The refusal has already been logged, as one line.
     if (!engine.loadSceneNow(scene, &error)) return 2;
-    std::string ending = windowed ? playWindowed(engine, *windowed, driver) : playHeadless(engine, driver);
-    if (ending.empty()) return 2;
-    std::cout << summary(engine, ending) << "\n";
-    windowed.reset();
+    if (!windowed_) return ended(playHeadless(engine, driver_));
+    if (driver_) windowed_->beforeFrame = [this] { driver_(*engine_); };
+    // A screenshot without a length of play is of the first frame.
+    windowed_->endAfter(cl_.secondsGiven ? cl_.seconds : 0.0, cl_.screenshot && !cl_.secondsGiven ? 1 : 0);
+    return -1;
+}
+
+bool GameRun::step() {
+    return windowed_->step();
+}
+
+int GameRun::finish() {
+    return ended(windowedEnding());
+}
+
+int GameRun::runScript() {
+    Engine& engine = *engine_;
+    ScriptRunner runner(engine, std::cout);
+    AdRequestCommands::addTo(runner.commands());
+    if (driver_) runner.beforeFrame = [&] { driver_(engine); };
+    if (cl_.scene) runner.defaultScene = *cl_.scene;
+    if (windowed_)
+        runner.screenshot = [this](const std::string& file, std::string& error) {
+            return windowed_->screenshot(file, error);
+        };
+    const int status = runner.runFile(*cl_.script);
+    windowed_.reset();
     engine.shutdown();
+    return status;
+}
+
+int GameRun::ended(const std::string& ending) {
+    if (ending.empty()) return 2;
+    std::cout << summary(*engine_, ending) << "\n";
+    windowed_.reset();
+    engine_->shutdown();
     return 0;
 }
 
@@ -128,6 +169,7 @@ EngineOptions GameRun::engineOptions(bool windowed) const {
     opts.ads.interactive = windowed;
     opts.appId = AppIdentity::kAppId;
     opts.version = AppIdentity::kVersion;
+    opts.network = Backends::network();
     return opts;
 }
 
@@ -156,7 +198,7 @@ std::unique_ptr<Window> GameRun::openWindow(bool& fellBack) const {
         return nullptr;
     }
     std::string error;
-    std::unique_ptr<Window> w = Window::createSdl(windowOptions(), error);
+    std::unique_ptr<Window> w = Backends::openWindow(windowOptions(), error);
     if (!w) {
         fellBack = true;
         std::cout << "No usable window (" << error << "): running headless" << bot << "." << std::endl;
@@ -164,11 +206,8 @@ std::unique_ptr<Window> GameRun::openWindow(bool& fellBack) const {
     return w;
 }
 
-std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const RunHooks::Driver& driver) {
-    if (driver) windowed.beforeFrame = [&] { driver(engine); };
-    // A screenshot without a length of play is of the first frame.
-    const long frameLimit = cl_.screenshot && !cl_.secondsGiven ? 1 : 0;
-    windowed.run(cl_.secondsGiven ? cl_.seconds : 0.0, cl_.fps, frameLimit);
+std::string GameRun::windowedEnding() {
+    Engine& engine = *engine_;
     std::string ending = "window closed";
     if (engine.quitRequested())
         ending = "quit";
@@ -176,7 +215,7 @@ std::string GameRun::playWindowed(Engine& engine, WindowRun& windowed, const Run
         ending = engine.time().time() >= cl_.seconds - 1e-9 ? "time up" : "game time stood still";
     if (cl_.screenshot) {
         std::string error;
-        if (!windowed.screenshot(*cl_.screenshot, error)) {
+        if (!windowed_->screenshot(*cl_.screenshot, error)) {
             std::cerr << "pendulum-rush: " << error << "\n";
             return "";
         }

@@ -10,17 +10,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ThreadStarter.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/os/DataFolder.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
-#include "engine/window/SdlAudioDevice.h"
 #include "engine/window/Window.h"
 
 namespace pr {
@@ -30,7 +29,6 @@ namespace {
 constexpr auto kAwayPoll = std::chrono::milliseconds(50);
 }  // namespace
 
-// The device is declared last so it closes before the mixer it pulls from goes.
 std::filesystem::path WindowRun::cacheFolder() {
     const auto cache = DataFolder::userFolder("XDG_CACHE_HOME", ".cache", "pendulum-rush");
     if (!cache) return {};
@@ -42,29 +40,35 @@ std::filesystem::path WindowRun::cacheFolder() {
     return *cache / "sprites";
 }
 
+// The device is declared last so it closes before the mixer it pulls from goes.
 struct WindowRun::Audio {
     VoiceMixer mixer;
-    SdlAudioDevice device;
+    std::unique_ptr<AudioDevice> device;
+    ~Audio() {
+        if (device) device->close();
+    }
 };
 
-WindowRun::WindowRun(Engine& engine, Window& window, bool withSound)
+WindowRun::WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice> sound)
     : engine_(engine), window_(window), audio_(new Audio) {
+    audio_->device = std::move(sound);
     const std::filesystem::path cache = cacheFolder();
     SpriteCache::setFolder(cache);
     FontCache::setFolder(cache);
     // The font is read (or baked) on a worker while this thread has the driver build the shaders and opens the sound.
     std::shared_ptr<Font> font;
     std::thread fontLoader;
+    const std::filesystem::path fonts = GameRun::findFonts();
     try {
-        fontLoader = ThreadStarter::start([&font] { font = Font::loadDefault(); });
+        fontLoader = ThreadStarter::start([&font, &fonts] { font = Font::loadDefault(fonts); });
     } catch (const std::system_error&) {
-        font = Font::loadDefault();
+        font = Font::loadDefault(fonts);
     }
     window_.renderer().warmUp();
     engine_.setScreenSize(window_.width(), window_.height());
     engine_.platform().setScreenDpi(window_.dpi());
     // Without a sound device the game plays silently, as headless runs do.
-    if (withSound && audio_->device.open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
+    if (audio_->device && audio_->device->open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
     if (fontLoader.joinable()) fontLoader.join();
     font_ = std::move(font);
     window_.renderer().setFont(font_);
@@ -80,7 +84,11 @@ void WindowRun::holdSound() {
     const bool hold = !focused_ || engine_.adSandbox().fullScreenShown();
     if (hold == soundHeld_) return;
     soundHeld_ = hold;
-    audio_->device.setPaused(hold);
+    if (audio_->device) audio_->device->setPaused(hold);
+}
+
+void WindowRun::pumpSound() {
+    if (audio_->device && audio_->device->isOpen()) audio_->device->pump();
 }
 
 bool WindowRun::frame() {
@@ -91,6 +99,7 @@ bool WindowRun::frame() {
     holdSound();
     if (!focused_) {
         last_ = now;
+        pumpSound();
         return true;
     }
     double dt = std::chrono::duration<double>(now - last_).count();
@@ -100,6 +109,7 @@ bool WindowRun::frame() {
     // A full-screen ad may have gone up or down in this frame.
     holdSound();
     audio_->mixer.update();
+    pumpSound();
     buildLists();
     // A frame that would look the same as the one on screen is not drawn again: a still menu or a paused game
     // costs next to nothing.
@@ -134,32 +144,45 @@ void WindowRun::noteFrameTime(double ms) {
     window_.renderer().setSceneScale(sceneScale_);
 }
 
-void WindowRun::run(double seconds, int fps, long frameLimit) {
-    using clock = std::chrono::steady_clock;
-    const auto period = fps > 0 ? std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))
-                                : clock::duration::zero();
-    auto next = clock::now();
+void WindowRun::endAfter(double seconds, long frameLimit) {
+    endSeconds_ = seconds;
+    frameLimit_ = frameLimit;
+}
+
+bool WindowRun::step() {
     const WallClock wall = wallClock ? wallClock : WallClock(steadyWallClock);
-    const double started = wall();
-    long frames = 0;
-    while (frame()) {
-        ++frames;
-        if (seconds > 0 && engine_.time().time() >= seconds - 1e-9) break;
-        // A paused game, or one whose window is away, would never reach the time asked for.
-        if (seconds > 0 && wall() - started > stillRunLimit(seconds)) break;
-        if (frameLimit > 0 && frames >= frameLimit) break;
-        if (!focused_) {
-            std::this_thread::sleep_for(kAwayPoll);
-            next = clock::now();
-            continue;
-        }
-        if (period == clock::duration::zero()) continue;
-        next += period;
-        auto now = clock::now();
-        // A frame that ran long does not make the next ones hurry to catch up.
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
+    if (!nextFrame_) {
+        startedWall_ = wall();
+        nextFrame_ = std::chrono::steady_clock::now();
     }
+    if (!frame()) return false;
+    ++framesStepped_;
+    if (endSeconds_ > 0 && engine_.time().time() >= endSeconds_ - 1e-9) return false;
+    // A paused game, or one whose window is away, would never reach the time asked for.
+    if (endSeconds_ > 0 && wall() - startedWall_ > stillRunLimit(endSeconds_)) return false;
+    return frameLimit_ <= 0 || framesStepped_ < frameLimit_;
+}
+
+void WindowRun::waitForNextFrame(int fps) {
+    using clock = std::chrono::steady_clock;
+    if (!focused_) {
+        std::this_thread::sleep_for(kAwayPoll);
+        nextFrame_ = clock::now();
+        return;
+    }
+    if (fps <= 0) return;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = clock::now();
+    auto next = nextFrame_.value_or(now) + period;
+    // A frame that ran long does not make the next ones hurry to catch up.
+    if (next < now) next = now;
+    nextFrame_ = next;
+    std::this_thread::sleep_until(next);
+}
+
+void WindowRun::run(double seconds, int fps, long frameLimit) {
+    endAfter(seconds, frameLimit);
+    while (step()) waitForNextFrame(fps);
 }
 
 void WindowRun::buildLists() {

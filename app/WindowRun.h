@@ -1,5 +1,5 @@
-// A session in a window: one frame per call of frame(), which never blocks, so a browser's frame callback can
-// drive it as well as the native loop in run().
+// A session in a window: one frame per call of frame() or step(), which never block, so a browser's frame callback
+// can drive it as well as the native loop in run().
 #pragma once
 
 #include <chrono>
@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/ui/UiDrawList.h"
@@ -22,15 +24,21 @@ struct CommandLine;
 
 class WindowRun {
 public:
-    // WITHSOUND opens the sound device (tests leave it closed).
-    WindowRun(Engine& engine, Window& window, bool withSound = true);
+    // Opens SOUND and plays the game's sound through it; null: silent (tests).
+    WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice> sound);
     ~WindowRun();
 
     // Reads events, advances the game unless the window is minimised or unfocused, draws and shows the frame.
     // False once the game or the player asked to quit.
     bool frame();
-    // Frames until quit, SECONDS of game time (when positive) or FRAMELIMIT frames (when positive), capped at FPS
-    // frames a second (0: uncapped) by sleeping, never by spinning.
+    // The session ends after SECONDS of game time (when positive; or the stood-still guard's wall time) or FRAMELIMIT
+    // frames (when positive); without either it lasts until quit.
+    void endAfter(double seconds, long frameLimit = 0);
+    // One frame, then the end checks: false once the session is over.
+    bool step();
+    // Sleeps until the next frame is due at FPS frames a second (0: uncapped), or a while when the window is away.
+    void waitForNextFrame(int fps);
+    // Steps until the session ends (endAfter's SECONDS and FRAMELIMIT), paced by sleeping, never by spinning.
     void run(double seconds, int fps, long frameLimit = 0);
 
     // Draws the game as it stands now into the back buffer.
@@ -64,6 +72,8 @@ public:
 private:
     // The sound holds while the window is away or a full-screen ad is up.
     void holdSound();
+    // The sound device's part of every frame.
+    void pumpSound();
     void buildLists();
     std::uint64_t lookOfFrame() const;
 
@@ -84,6 +94,12 @@ private:
     // The fingerprint of the frame on screen.
     std::uint64_t shownLook_ = 0;
     long framesDrawn_ = 0;
+    // The session's end and its progress towards it.
+    double endSeconds_ = 0;
+    long frameLimit_ = 0;
+    long framesStepped_ = 0;
+    double startedWall_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> nextFrame_;
 };
 
 }  // namespace pr

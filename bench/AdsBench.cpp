@@ -12,6 +12,7 @@
 #include "ads/AdmobAdListener.h"
 #include "ads/AdsManager.h"
 #include "app/AppIdentity.h"
+#include "app/Backends.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchWindow.h"
@@ -82,7 +83,7 @@ void BM_PlaySceneFrameWithBanner(benchmark::State& state) {
     Engine eng(o);
     auto window = openBenchWindow(state);
     if (!window) return;
-    WindowRun run(eng, *window);
+    WindowRun run(eng, *window, Backends::soundDevice());
     if (!openMenu(eng, true, state)) return;
     RunState::of(eng).envnumber = 1;
     if (!eng.loadSceneNow("GamePlay")) {

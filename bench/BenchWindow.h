@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "app/Backends.h"
 #include "engine/window/Window.h"
 
 namespace pr {
@@ -20,7 +21,7 @@ inline std::unique_ptr<Window> openBenchWindow(benchmark::State& state) {
     std::string error;
     WindowOptions wo;
     wo.title = AppIdentity::kTitle;
-    auto w = Window::createSdl(wo, error);
+    auto w = Backends::openWindow(wo, error);
     if (!w) state.SkipWithError(("no window: " + error).c_str());
     return w;
 }

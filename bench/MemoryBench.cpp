@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "app/Backends.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchWindow.h"
@@ -52,7 +53,7 @@ void BM_WindowedSessionMemory(benchmark::State& state) {
         Engine eng(benchOptions());
         auto window = openBenchWindow(state);
         if (!window) return;
-        WindowRun run(eng, *window);
+        WindowRun run(eng, *window, Backends::soundDevice());
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");
             return;

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Backends.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchWindow.h"
@@ -111,7 +112,7 @@ void BM_PausedPlayScene(benchmark::State& state) {
         Engine eng(stillOptions());
         auto window = openBenchWindow(state);
         if (!window) return;
-        WindowRun run(eng, *window);
+        WindowRun run(eng, *window, Backends::soundDevice());
         BestScore::raise(eng.store(), 100);
         if (!eng.loadSceneNow("GamePlay")) {
             state.SkipWithError("GamePlay does not load");
@@ -136,7 +137,7 @@ void BM_PausedPlaySceneOnlineBot(benchmark::State& state) {
         Engine eng(stillOptions());
         auto window = openBenchWindow(state);
         if (!window) return;
-        WindowRun run(eng, *window);
+        WindowRun run(eng, *window, Backends::soundDevice());
         goOnline(eng);
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");
@@ -163,7 +164,7 @@ void BM_IdleMainMenu(benchmark::State& state) {
         Engine eng(stillOptions());
         auto window = openBenchWindow(state);
         if (!window) return;
-        WindowRun run(eng, *window);
+        WindowRun run(eng, *window, Backends::soundDevice());
         if (state.range(0)) goOnline(eng);
         if (!eng.loadSceneNow("MainMenu")) {
             state.SkipWithError("MainMenu does not load");

@@ -11,6 +11,7 @@
 #include "bench/BenchOptions.h"
 #include "engine/Engine.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "tests/engine/LoopbackServer.h"
 #include "tests/engine/TestImages.h"
 
@@ -33,6 +34,7 @@ struct Rig {
     Engine engine{[] {
         EngineOptions o = benchOptions();
         o.netOnline = true;
+        o.network = CurlTransport::factory();
         return o;
     }()};
     test::LoopbackServer server;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppIdentity.h"
+#include "app/Backends.h"
 #include "app/WindowRun.h"
 #include "bench/BenchOptions.h"
 #include "bench/BenchWindow.h"
@@ -47,7 +48,7 @@ void playSceneFrames(benchmark::State& state, bool dynamic) {
     Engine eng(benchOptions());
     auto window = openBenchWindow(state);
     if (!window) return;
-    WindowRun run(eng, *window);
+    WindowRun run(eng, *window, Backends::soundDevice());
     RunState::of(eng).envnumber = static_cast<int>(state.range(0));
     // A returning player's run: the first-run help is not up.
     BestScore::raise(eng.store(), 100);
@@ -115,7 +116,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         auto window = openBenchWindow(state);
         if (!window) return;
         auto t2 = Clock::now();
-        WindowRun run(eng, *window);
+        WindowRun run(eng, *window, Backends::soundDevice());
         auto t3 = Clock::now();
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");

@@ -35,6 +35,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), assets_(op
     store_ = options_.dataDir ? std::make_unique<SettingsStore>(*options_.dataDir) : std::make_unique<SettingsStore>();
     // The data folder's check has said why in its own line.
     if (!options_.dataReadOnly.empty()) store_->setReadOnly(options_.dataReadOnly, false);
+    web_.setNetwork(options_.network);
     if (options_.netOnline) web_.goOnline();
     // A read-only data folder gets no analytics file either.
     const bool writable = options_.dataReadOnly.empty();

@@ -48,6 +48,8 @@ struct EngineOptions {
     double maxFrame = 0.1;
     // Web requests go to the real network; otherwise to the scripted responder, which starts offline.
     bool netOnline = false;
+    // Makes the real network's transport (the program's choice); none: the game cannot go online.
+    NetworkFactory network;
     // The ad network: a sandbox that never leaves the machine.
     SandboxSettings ads;
     // Where analytics events are posted; empty: they are only kept in the data folder.

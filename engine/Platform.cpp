@@ -1,24 +1,13 @@
-// Platform information from this desktop machine, and URL opening through xdg-open.
+// Platform information from the machine (SystemFacts), and URLs checked before the browser (LinkOpener) gets them.
 #include "engine/Platform.h"
 
 #include "engine/Log.h"
-#include "engine/ThreadStarter.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/utsname.h>
-#include <sys/wait.h>
+#include "engine/os/LinkOpener.h"
+#include "engine/os/SystemFacts.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-#include <thread>
-
-extern char** environ;
+#include <string_view>
 
 namespace pr {
 
@@ -27,25 +16,6 @@ namespace {
 constexpr std::size_t kMaxUrlBytes = 2048;
 // Refused URLs can be long; the log shows only the start.
 constexpr std::size_t kMaxLoggedUrlBytes = 200;
-
-std::string unameText() {
-    utsname u{};
-    if (::uname(&u) != 0) return "Linux";
-    return std::string(u.sysname) + " " + u.release + " " + u.machine;
-}
-
-// MemTotal from /proc/meminfo, which is in kB; 0 when it cannot be read.
-int memTotalMB() {
-    std::ifstream in("/proc/meminfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        long long kb = 0;
-        if (fields >> name >> kb && name == "MemTotal:") return static_cast<int>(kb / 1024);
-    }
-    return 0;
-}
 
 char lowerAscii(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -93,39 +63,9 @@ std::string sanitisedForLog(const std::string& url) {
     return out;
 }
 
-// The browser's output is not ours to show; it also gets no input from the game.
-bool spawnXdgOpen(const std::string& url, pid_t& pid, int& err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string arg = url;
-    char name[] = "xdg-open";
-    char* argv[] = {name, arg.data(), nullptr};
-    err = posix_spawnp(&pid, name, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return err == 0;
-}
-
-// Reaped off the main thread: xdg-open may run as long as the browser does.
-void reapInBackground(pid_t pid) {
-    std::thread reaper = ThreadStarter::tryStart("xdg-open is reaped only if it has already ended", [pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    });
-    if (reaper.joinable()) {
-        reaper.detach();
-        return;
-    }
-    // Without a thread, reap it now if it is already done; the URL was still handed over.
-    ::waitpid(pid, nullptr, WNOHANG);
-}
-
 }  // namespace
 
-Platform::Platform() : os_(unameText()), memoryMB_(memTotalMB()) {}
+Platform::Platform() : os_(SystemFacts::osDescription()), memoryMB_(SystemFacts::memoryMB()) {}
 
 bool Platform::isOpenableUrl(const std::string& url) {
     if (url.size() > kMaxUrlBytes) return false;
@@ -150,15 +90,7 @@ bool Platform::openUrl(const std::string& url) {
     }
     opened_.push_back(url);
     if (launcher_) return launcher_(url);
-    pid_t pid = 0;
-    int err = 0;
-    if (!spawnXdgOpen(url, pid, err)) {
-        Log::line(err == ENOENT ? std::string("Cannot open URL: xdg-open is not installed")
-                                : "Cannot open URL: xdg-open failed to start: " + std::string(std::strerror(err)));
-        return false;
-    }
-    reapInBackground(pid);
-    return true;
+    return LinkOpener::open(url);
 }
 
 const char* Platform::kindName(PlatformKind k) {

@@ -13,8 +13,8 @@ enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 class Platform {
 public:
-    // Fills the fields from this machine: "other" kind, uname text, /proc/meminfo, 96 dpi. The app id and the
-    // version stay empty until the program sets them.
+    // Fills the fields from this machine: "other" kind, SystemFacts' system line and memory, 96 dpi. The app id and
+    // the version stay empty until the program sets them.
     Platform();
     virtual ~Platform() = default;
 
@@ -36,7 +36,7 @@ public:
 
     // http and https only, no control characters or spaces, at most 2048 bytes; else logged and refused.
     static bool isOpenableUrl(const std::string& url);
-    // Opens URL in the desktop browser via posix_spawnp("xdg-open", argv); never through a shell.
+    // Opens URL in the player's browser (LinkOpener: xdg-open on a desktop, never through a shell).
     virtual bool openUrl(const std::string& url);
     // Tests replace the launcher; the URL has already passed the checks when it is called.
     void setUrlLauncher(std::function<bool(const std::string&)> launcher) { launcher_ = std::move(launcher); }

@@ -3,7 +3,7 @@
 
 #include "engine/JsonNesting.h"
 #include "engine/Log.h"
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 
 #include <charconv>
 #include <cmath>

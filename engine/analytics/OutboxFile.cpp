@@ -5,8 +5,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/FileCalls.h"
-#include "engine/SafeFile.h"
+#include "engine/os/FileCalls.h"
+#include "engine/os/SafeFile.h"
 
 namespace pr {
 
@@ -59,7 +59,7 @@ bool OutboxFile::append(std::string_view text, std::string& why) {
         if (fd_ < 0) return false;
     }
     int err = 0;
-    if (!SafeFile::writeAll(fd_, text, err)) {
+    if (!SafeFile::append(fd_, text, err)) {
         close();
         return fail(why, std::string("cannot be written: ") + std::strerror(err));
     }

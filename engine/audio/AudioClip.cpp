@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/SafeFile.h"
 #include "engine/ThreadStarter.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/os/SafeFile.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
 #include "engine/shared/AssetJson.h"

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/net/CurlTransport.h"
+#include "engine/Log.h"
 #include "engine/net/ScriptedResponder.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebTransport.h"
 
 namespace pr {
 
@@ -68,8 +69,16 @@ std::shared_ptr<WebRequest> WebService::send(std::shared_ptr<WebRequest> request
     return request;
 }
 
+void WebService::setNetwork(NetworkFactory factory) {
+    factory_ = std::move(factory);
+}
+
 void WebService::goOnline() {
-    if (!network_) network_ = std::make_unique<CurlTransport>();
+    if (!network_ && factory_) network_ = factory_(queue_);
+    if (!network_) {
+        Log::line("No network in this build: web requests stay offline");
+        return;
+    }
     current_ = network_.get();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class WebRequest;
 class WebTransport;
 class ScriptedResponder;
 class MainThreadQueue;
+
+// Makes the real network's transport; the program picks it (libcurl on a desktop, fetch in a browser).
+using NetworkFactory = std::function<std::unique_ptr<WebTransport>(MainThreadQueue&)>;
 
 class WebService {
 public:
@@ -31,7 +35,9 @@ public:
     // connection error with the decoder's line.
     std::shared_ptr<WebRequest> getImage(const std::string& url, double timeoutSeconds);
 
-    // The real network (libcurl on a worker thread, started by the first request).
+    // Where goOnline's transport comes from; without one, goOnline logs one line and stays on the responder.
+    void setNetwork(NetworkFactory factory);
+    // The real network, made by the factory on first use.
     void goOnline();
     // Switches back to the scripted responder, which starts offline (every address it was not told of fails), and
     // returns it. Requests already sent go on where they were sent.
@@ -52,6 +58,7 @@ private:
     std::shared_ptr<WebRequest> send(std::shared_ptr<WebRequest> request);
 
     MainThreadQueue& queue_;
+    NetworkFactory factory_;
     std::unique_ptr<ScriptedResponder> responder_;
     // Made by the first goOnline; kept when going back to the responder, so its transfers still finish.
     std::unique_ptr<WebTransport> network_;

@@ -3,7 +3,7 @@
 #include "engine/render/CacheFile.h"
 
 #include "engine/Log.h"
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 
 namespace pr {
 

@@ -13,8 +13,6 @@
 namespace pr {
 
 namespace {
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 // Printable ASCII and the printable half of Latin-1.
 std::vector<char32_t> bakedCodepoints() {
     std::vector<char32_t> cps;
@@ -84,8 +82,8 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& ttf) {
     return nullptr;
 }
 
-std::shared_ptr<Font> Font::loadDefault() {
-    return load(kDefaultFont);
+std::shared_ptr<Font> Font::loadDefault(const std::filesystem::path& folder) {
+    return load(folder / kDefaultFile);
 }
 
 int Font::atlasWidth() const {

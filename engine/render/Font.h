@@ -30,8 +30,11 @@ public:
     // reads them from the font cache (FontCache) when it has them; safe from any thread, one at a time;
     // null, with one log line, when the file is missing or not a font.
     static std::shared_ptr<Font> load(const std::filesystem::path& ttf);
-    // The game's UI font (DejaVu Sans Bold from the system's font folder); null, with one log line, if absent.
-    static std::shared_ptr<Font> loadDefault();
+    // The game's UI font file, which ships with the game.
+    static constexpr const char* kDefaultFile = "DejaVuSans-Bold.ttf";
+    // The game's UI font from FOLDER, the one the program found it in (never a system folder); null, with one log
+    // line, if absent.
+    static std::shared_ptr<Font> loadDefault(const std::filesystem::path& folder);
 
     // The atlas: one byte per texel, row after row from the top; 128 is the glyph's edge.
     int atlasWidth() const;

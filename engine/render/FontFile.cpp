@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 
 namespace pr {
 

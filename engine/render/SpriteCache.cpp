@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 #include "engine/render/CacheFile.h"
 #include "engine/render/Fnv.h"
 #include "engine/scene/JsonFile.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"

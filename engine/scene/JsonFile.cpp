@@ -2,7 +2,7 @@
 #include "engine/scene/JsonFile.h"
 
 #include "engine/JsonNesting.h"
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 #include "engine/scene/ContentError.h"
 
 namespace pr {

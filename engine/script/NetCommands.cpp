@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/SafeFile.h"
 #include "engine/net/ScriptedResponder.h"
 #include "engine/net/WebService.h"
+#include "engine/os/SafeFile.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptSession.h"
 #include "engine/script/ScriptWords.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 #include "engine/script/ScriptParser.h"
 
 namespace pr {

@@ -3,25 +3,25 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioDevice.h"
+
 namespace pr {
 
-class VoiceMixer;
-
-class SdlAudioDevice {
+class SdlAudioDevice final : public AudioDevice {
 public:
     SdlAudioDevice() = default;
-    ~SdlAudioDevice() { close(); }
+    ~SdlAudioDevice() override { close(); }
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Starts playing MIXER, at the rate the device grants (the mixer is told it first). Without a device, one
     // line is logged and false returned: the game then goes on silently, with no output attached.
-    bool open(VoiceMixer& mixer);
-    bool isOpen() const { return device_ != 0; }
-    // The window lost or regained focus: every sound holds and resumes where it stopped.
-    void setPaused(bool paused);
+    bool open(VoiceMixer& mixer) override;
+    bool isOpen() const override { return device_ != 0; }
+    // Every sound holds and resumes where it stopped.
+    void setPaused(bool paused) override;
     // Waits for the audio thread to leave the mixer; the mixer may be destroyed afterwards.
-    void close();
+    void close() override;
 
 private:
     static void fill(void* mixer, std::uint8_t* stream, int bytes);

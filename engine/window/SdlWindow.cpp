@@ -23,11 +23,7 @@ int controllerKey(Uint8 button) {
 }
 }  // namespace
 
-std::unique_ptr<Window> Window::createSdl(const WindowOptions& options, std::string& error) {
-    return SdlWindow::open(options, error);
-}
-
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> SdlWindow::create(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;

@@ -14,7 +14,8 @@ namespace pr {
 class SdlWindow : public Window {
 public:
     ~SdlWindow() override;
-    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    // The SDL and OpenGL window; null with ERROR set when there is no display or no usable OpenGL 3.3.
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string& error);
 
     void pollEvents(Engine& engine) override;
     void present() override;

@@ -1,5 +1,5 @@
 // The platform layer's window: it turns the platform's events into engine input and shows rendered frames.
-// A second backend (a browser canvas, say) implements the same calls.
+// Each backend (SdlWindow, a browser canvas) implements the same calls; the program picks one (app/Backends.h).
 #pragma once
 
 #include <memory>
@@ -39,9 +39,6 @@ public:
     // True once after the platform lost what the window showed (uncovered, resized): the next frame must be drawn
     // even if nothing in the game changed.
     virtual bool takeRedrawRequest() { return false; }
-
-    // The SDL and OpenGL window; null with ERROR set when there is no display or no usable OpenGL 3.3.
-    static std::unique_ptr<Window> createSdl(const WindowOptions& options, std::string& error);
 };
 
 }  // namespace pr

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/os/DataFolder.h"
 
 namespace pr::test {
 

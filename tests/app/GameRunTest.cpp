@@ -24,6 +24,7 @@ TEST(GameRunTest, TheEngineAndTheWindowCarryTheGamesIdentity) {
         EXPECT_EQ(engine.platform().version(), PR_VERSION);
     }
     EXPECT_EQ(run.windowOptions().title, "Pendulum Rush");
+    EXPECT_TRUE(o.network) << "the program hands the engine its build's network";
 
     Engine bare(EngineOptions{});
     EXPECT_EQ(bare.platform().appId(), "");
@@ -119,7 +120,7 @@ TEST_F(StillGameTimeTest, AHeadlessRunWhoseGameTimeStandsStillEndsAfterTenSecond
 
 TEST_F(StillGameTimeTest, AWindowedRunOfSomeSecondsEndsOnWallTimeWhileTheWindowIsAway) {
     AwayWindow w;
-    WindowRun run(eng(), w, false);
+    WindowRun run(eng(), w, nullptr);
     // 100 s of wall time between reads: past the 70 s a one-second run may take, at the first frame.
     double wall = 0;
     run.wallClock = [&] { return wall += 100; };

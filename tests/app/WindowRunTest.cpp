@@ -4,10 +4,14 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/WindowRun.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -49,11 +53,83 @@ public:
     int polls = 0, presents = 0;
 };
 
+// Records what the window run asks of its sound device, into a log that outlives it.
+class FakeAudioDevice : public AudioDevice {
+public:
+    struct Record {
+        bool opened = false, mixerAlive = false;
+        int pumps = 0, closes = 0;
+        std::vector<bool> pauses;
+    };
+    explicit FakeAudioDevice(Record& record) : record_(record) {}
+    bool open(VoiceMixer& mixer) override {
+        mixer_ = &mixer;
+        record_.opened = record_.mixerAlive = true;
+        return true;
+    }
+    bool isOpen() const override { return mixer_ != nullptr; }
+    void setPaused(bool paused) override { record_.pauses.push_back(paused); }
+    void close() override {
+        // Still there to be let go of: the mixer goes after its device.
+        if (mixer_) record_.mixerAlive = mixer_->sampleRate() > 0;
+        mixer_ = nullptr;
+        ++record_.closes;
+    }
+    void pump() override { ++record_.pumps; }
+
+private:
+    Record& record_;
+    VoiceMixer* mixer_ = nullptr;
+};
+
 class WindowRunTest : public EngineFixture {};
+
+TEST_F(WindowRunTest, TheSoundDeviceIsPumpedEachFrameHeldWhileAwayAndClosedBeforeItsMixer) {
+    FakeWindow w;
+    FakeAudioDevice::Record record;
+    {
+        WindowRun run(eng(), w, std::make_unique<FakeAudioDevice>(record));
+        ASSERT_TRUE(record.opened);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.frame());
+        EXPECT_EQ(record.pumps, 3);
+        w.isFocused = false;
+        ASSERT_TRUE(run.frame());
+        EXPECT_EQ(record.pumps, 4) << "a device without a sound thread is fed while the game holds too";
+        w.isFocused = true;
+        ASSERT_TRUE(run.frame());
+        EXPECT_EQ(record.pauses, (std::vector<bool>{true, false}));
+        EXPECT_EQ(record.closes, 0);
+    }
+    EXPECT_EQ(record.closes, 1);
+    EXPECT_TRUE(record.mixerAlive);
+}
+
+TEST_F(WindowRunTest, StepEndsTheSessionAtItsFrameLimitOrItsGameTime) {
+    const struct {
+        double seconds;
+        long frameLimit;
+        std::uint64_t frames;
+    } cases[] = {{0.0, 1, 1}, {0.0, 3, 3}, {0.05, 0, 3}};
+    for (const auto& c : cases) {
+        startEngine("engine/data/core");
+        FakeWindow w;
+        WindowRun run(eng(), w, nullptr);
+        // Window frames run on the clock; a frame's step is at most maxFrame, so the game time is read, not counted.
+        run.endAfter(c.seconds, c.frameLimit);
+        long steps = 1;
+        while (run.step()) ++steps;
+        if (c.frameLimit > 0) {
+            EXPECT_EQ(eng().time().frameCount(), c.frames) << c.frameLimit;
+            EXPECT_EQ(steps, c.frameLimit);
+        } else {
+            EXPECT_GE(eng().time().time(), c.seconds - 1e-9);
+        }
+    }
+}
 
 TEST_F(WindowRunTest, HoldsStillWhileTheWindowIsAwayAndCarriesOnAfter) {
     FakeWindow w;
-    WindowRun run(eng(), w, false);
+    WindowRun run(eng(), w, nullptr);
     EXPECT_EQ(eng().screenWidth(), 64);
     EXPECT_FLOAT_EQ(eng().platform().screenDpi(), 144);
     ASSERT_TRUE(run.frame());
@@ -83,7 +159,7 @@ TEST_F(WindowRunTest, HoldsStillWhileTheWindowIsAwayAndCarriesOnAfter) {
 
 TEST_F(WindowRunTest, AFullScreenAdHoldsTheSoundAndIsDrawnWhenItComesAndGoes) {
     FakeWindow w;
-    WindowRun run(eng(), w, false);
+    WindowRun run(eng(), w, nullptr);
     // Window frames run on the clock: with no latency the ad is there at the next frame, however fast it comes.
     eng().adSandbox().settings().latency = 0;
     auto ad = eng().ads().createInterstitial("static");
@@ -112,7 +188,7 @@ TEST_F(WindowRunTest, AFullScreenAdHoldsTheSoundAndIsDrawnWhenItComesAndGoes) {
 
 TEST_F(WindowRunTest, ScreenshotsAreWhatWasDrawnTheRightWayUp) {
     FakeWindow w;
-    WindowRun run(eng(), w, false);
+    WindowRun run(eng(), w, nullptr);
     auto file = std::filesystem::temp_directory_path() / "pr-window-run-shot.png";
     std::string error;
     ASSERT_TRUE(run.screenshot(file.string(), error)) << error;

@@ -22,7 +22,9 @@ TEST(AudioDevice, OpensOrSaysThereIsNoDeviceAndClosesCleanly) {
         ::setenv("SDL_AUDIODRIVER", driver, 1);
         VoiceMixer mixer;
         const std::size_t mark = Log::capturedCount();
-        SdlAudioDevice device;
+        // Through the interface WindowRun plays on.
+        SdlAudioDevice sdl;
+        AudioDevice& device = sdl;
         const bool opened = device.open(mixer);
         EXPECT_EQ(device.isOpen(), opened) << driver;
         if (std::string(driver) == "no-such-driver") {
@@ -39,6 +41,7 @@ TEST(AudioDevice, OpensOrSaysThereIsNoDeviceAndClosesCleanly) {
         device.setPaused(true);
         EXPECT_EQ(mixer.devicePaused(), opened) << driver;
         device.setPaused(false);
+        device.pump();
         device.close();
         device.close();
         EXPECT_FALSE(device.isOpen()) << driver;

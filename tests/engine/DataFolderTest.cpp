@@ -1,6 +1,6 @@
 // The data folder: made private, refused when someone else could have planted or written it, locked against a
 // second copy; a refused or locked folder leaves the store writing nothing.
-#include "engine/DataFolder.h"
+#include "engine/os/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

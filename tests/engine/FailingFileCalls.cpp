@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/FileCalls.h"
+#include "engine/os/FileCalls.h"
 
 namespace pr::test {
 

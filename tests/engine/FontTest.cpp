@@ -22,8 +22,8 @@ constexpr float kSize = 40;
 
 // Baking takes a while, so the tests share one font.
 const Font& font() {
-    static const std::shared_ptr<Font> f = Font::loadDefault();
-    if (!f) throw std::runtime_error("the system font did not load");
+    static const std::shared_ptr<Font> f = Font::loadDefault(PR_FONT_DIR);
+    if (!f) throw std::runtime_error("the game's font did not load");
     return *f;
 }
 

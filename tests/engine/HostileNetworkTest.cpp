@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/net/WebTransport.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "tests/engine/AnalyticsRig.h"
 #include "tests/engine/AtOnceCounter.h"
 #include "tests/engine/LoopbackServer.h"
@@ -227,6 +228,7 @@ TEST_F(RedirectedPostTest, APostKeepsItsMethodAndBodyAcrossEveryRedirect) {
 
 TEST_F(RedirectedPostTest, AnalyticsBatchesBehindARedirectReachTheCollector) {
     AnalyticsRig rig;
+    rig.web->setNetwork(CurlTransport::factory());
     rig.web->goOnline();
     for (int i = 0; i < 250; ++i) rig.send("e" + std::to_string(i));
     rig.service->setCollector(server.url("/moved302"));

@@ -9,6 +9,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "tests/engine/ScriptFixture.h"
 
 namespace pr::test {
@@ -66,6 +67,7 @@ TEST_F(NetCommandsTest, ServeStatusOnlineAndOfflineShapeTheAnswers) {
 }
 
 TEST_F(NetCommandsTest, AScriptRunTurnsAnOnlineServiceBackToTheResponder) {
+    eng().web().setNetwork(CurlTransport::factory());
     eng().web().goOnline();
     ASSERT_EQ(runHere("net offline\n"), 0) << out.str();
     EXPECT_FALSE(eng().web().online());

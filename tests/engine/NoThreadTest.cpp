@@ -18,8 +18,8 @@
 #include "engine/adsdk/SandboxCourier.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gl/GlTextureCache.h"
-#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetStore.h"
 

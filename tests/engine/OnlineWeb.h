@@ -10,6 +10,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
+#include "engine/net/curl/CurlTransport.h"
 
 namespace pr::test {
 
@@ -17,6 +18,7 @@ class OnlineWeb {
 public:
     OnlineWeb() {
         web.emplace(queue);
+        web->setNetwork(CurlTransport::factory());
         web->goOnline();
     }
 

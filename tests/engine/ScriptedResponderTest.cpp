@@ -11,6 +11,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
 #include "engine/net/WebTransport.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TestImages.h"
@@ -252,8 +253,24 @@ TEST_F(ScriptedResponderTest, OnlyHttpAndHttpsWithATimeOutAreSent) {
     }
 }
 
+TEST_F(ScriptedResponderTest, WithoutANetworkGoingOnlineSaysSoOnceAndStaysOnTheResponder) {
+    Log::setEchoStderr(false);
+    const std::size_t mark = Log::capturedCount();
+    web().goOnline();
+    EXPECT_FALSE(web().online());
+    const auto lines = Log::capturedSince(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "No network in this build: web requests stay offline");
+    auto r = web().get("http://game.test/x", 5);
+    frames(1);
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->error(), "no network (offline)");
+    Log::setEchoStderr(true);
+}
+
 TEST_F(ScriptedResponderTest, OnlineSwitchesToTheNetworkAndBackWithoutAnyRequest) {
     EXPECT_FALSE(web().online());
+    web().setNetwork(CurlTransport::factory());
     web().goOnline();
     EXPECT_TRUE(web().online());
     // Refused before any transport, so it ends at the next frame start even online.

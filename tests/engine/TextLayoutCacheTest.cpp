@@ -37,7 +37,7 @@ void expectSame(const std::vector<GlyphQuad>& got, const std::vector<GlyphQuad>&
 }  // namespace
 
 TEST(TextLayoutCacheTest, AChangeToAnyInputGivesTheNewLayoutAndNoChangeGivesNoNewLayout) {
-    std::shared_ptr<Font> font = Font::loadDefault();
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
     if (!font) GTEST_SKIP() << "no system font";
     struct Case {
         const char* what;
@@ -70,7 +70,7 @@ TEST(TextLayoutCacheTest, AChangeToAnyInputGivesTheNewLayoutAndNoChangeGivesNoNe
 }
 
 TEST(TextLayoutCacheTest, EachTextOfAFrameKeepsItsOwnLayout) {
-    std::shared_ptr<Font> font = Font::loadDefault();
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
     if (!font) GTEST_SKIP() << "no system font";
     TextLayoutCache cache;
     Input a, b;

@@ -263,7 +263,7 @@ TEST_F(UiDrawListTest, TextIsGlyphQuadsAtTheScaledSizeAndNothingWithoutAFont) {
     text->color = {1, 1, 0, 1};
     EXPECT_TRUE(draw().empty());
 
-    std::shared_ptr<Font> font = Font::loadDefault();
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
     if (!font) GTEST_SKIP() << "no system font";
     list.setFont(font.get());
     auto glyphHeight = [&] {
@@ -291,7 +291,7 @@ TEST_F(UiDrawListTest, TextIsGlyphQuadsAtTheScaledSizeAndNothingWithoutAFont) {
 }
 
 TEST_F(UiDrawListTest, AChangedTextIsDrawnAsANewListWouldDrawIt) {
-    std::shared_ptr<Font> font = Font::loadDefault();
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
     if (!font) GTEST_SKIP() << "no system font";
     list.setFont(font.get());
     SceneObject* label = eng().world().createObject("Label", canvas("C", 0));

@@ -19,6 +19,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/LoopbackServer.h"
 #include "tests/engine/OnlineWeb.h"
@@ -281,6 +282,7 @@ TEST_F(WebNetworkTest, AnOnlineEngineHandsTheAnswerOverAtAFrameStart) {
     EngineOptions o;
     o.assetRoot = coreAssets();
     o.netOnline = true;
+    o.network = CurlTransport::factory();
     Engine engine(o);
     ASSERT_TRUE(engine.web().online());
     auto r = engine.web().get(server.url("/ok"), 5);

@@ -12,6 +12,7 @@
 #include "app/ProcessSampler.h"
 #include "engine/net/WebService.h"
 #include "engine/net/WebTransport.h"
+#include "engine/net/curl/CurlTransport.h"
 #include "promo/CrossPromo.h"
 #include "promo/PromoBanner.h"
 #include "promo/PromoIcon.h"
@@ -55,6 +56,7 @@ protected:
         EngineOptions o;
         o.assetRoot = std::filesystem::path(PR_TEST_DATA) / "promo/data/fanout";
         o.netOnline = true;
+        o.network = CurlTransport::factory();
         engine.emplace(o);
         logStart = Log::capturedCount();
         ASSERT_TRUE(eng().loadSceneNow("Promos"));

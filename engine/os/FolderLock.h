@@ -1,5 +1,5 @@
-// An advisory lock on a folder (flock on its "lock" file), held until the lock object goes: a second holder, in
-// this process or another, is refused instead of waiting.
+// An advisory lock on a folder (flock on its "lock" file on a desktop, engine/os/posix/), held until the lock object
+// goes: a second holder, in this process or another, is refused instead of waiting.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,7 @@ public:
 private:
     void release();
 
+    // The lock file's descriptor; 0 or more while held.
     int fd_ = -1;
 };
 

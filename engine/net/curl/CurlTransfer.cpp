@@ -1,5 +1,5 @@
 // Every limit is set on the handle before it runs: schemes, redirects, time-outs, stall, TLS checks and the body cap.
-#include "engine/net/CurlTransfer.h"
+#include "engine/net/curl/CurlTransfer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
-#include "engine/net/ImageDecodeWorker.h"
 #include "engine/net/WebAnswer.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/curl/ImageDecodeWorker.h"
 
 namespace pr {
 

@@ -1,5 +1,5 @@
 // A folder is judged by lstat, so a planted link is refused rather than followed.
-#include "engine/DataFolder.h"
+#include "engine/os/DataFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

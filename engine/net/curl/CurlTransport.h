@@ -15,8 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/ImageDecodeWorker.h"
+#include "engine/net/WebService.h"
 #include "engine/net/WebTransport.h"
+#include "engine/net/curl/ImageDecodeWorker.h"
 
 namespace pr {
 
@@ -30,6 +31,8 @@ public:
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
+    // What WebService::setNetwork takes to go online through libcurl.
+    static NetworkFactory factory();
 
     void start(std::shared_ptr<WebRequest> request, MainThreadQueue& queue) override;
     // Wakes the worker for requests aborted since the last frame, so it lets go of them at once.

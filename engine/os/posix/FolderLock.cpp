@@ -1,5 +1,5 @@
 // flock belongs to the open file, so even a second lock taken in this process is refused.
-#include "engine/FolderLock.h"
+#include "engine/os/FolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // One decode at a time, in the order the answers came; an aborted request's picture is never decoded.
-#include "engine/net/ImageDecodeWorker.h"
+#include "engine/net/curl/ImageDecodeWorker.h"
 
 #include <utility>
 

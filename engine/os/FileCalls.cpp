@@ -1,5 +1,5 @@
 // The system's file calls, and the switch a test turns to put its own in.
-#include "engine/FileCalls.h"
+#include "engine/os/FileCalls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

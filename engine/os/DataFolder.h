@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/FolderLock.h"
+#include "engine/os/FolderLock.h"
 
 namespace pr {
 

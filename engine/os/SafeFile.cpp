@@ -1,8 +1,9 @@
 // Plain POSIX calls through FileCalls: every read looks before it opens and again after, O_EXCL temp names nobody can
 // guess or plant a link at, fsync before rename.
-#include "engine/SafeFile.h"
+#include "engine/os/SafeFile.h"
 
-#include "engine/FileCalls.h"
+#include "engine/os/FileCalls.h"
+#include "engine/os/StoreSync.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -263,7 +264,17 @@ bool SafeFile::replace(const fs::path& file, std::string_view text, std::string&
     }
     const bool renamed = writeAndRename(c, file, tmp, fd, text, sync, why);
     markWriting(tmp, false);
-    return renamed && (sync == Sync::Skip || syncFolder(c, dir, why));
+    if (!renamed) return false;
+    if (sync == Sync::Skip) return true;
+    if (!syncFolder(c, dir, why)) return false;
+    StoreSync::afterWrite();
+    return true;
+}
+
+bool SafeFile::append(int fd, std::string_view text, int& err) {
+    if (!writeAll(fd, text, err)) return false;
+    StoreSync::afterWrite();
+    return true;
 }
 
 void SafeFile::removeStaleTemps(const fs::path& file) {

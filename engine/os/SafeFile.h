@@ -51,13 +51,15 @@ public:
     static int openToAppend(const std::filesystem::path& file, std::string& why);
     // Whether a replace waits for the disk: progress must survive a power cut, a cache that can be made again need not.
     enum class Sync { Durable, Skip };
-    // Puts TEXT in place of FILE: temp file, fsync, rename, fsync of the folder (no fsyncs with Sync::Skip). False
-    // with WHY when any step fails; up to the rename the old file is untouched.
+    // Puts TEXT in place of FILE: temp file, fsync, rename, fsync of the folder, then StoreSync (no fsyncs and no
+    // StoreSync with Sync::Skip). False with WHY when any step fails; up to the rename the old file is untouched.
     static bool replace(const std::filesystem::path& file, std::string_view text, std::string& why,
                         Sync sync = Sync::Durable);
     // All of TEXT to FD, going on after short writes and interruptions; false with ERR (errno) when the disk is full
     // or a write fails.
     static bool writeAll(int fd, std::string_view text, int& err);
+    // writeAll to a descriptor of openToAppend, then the store's sync is told (StoreSync): the append is kept.
+    static bool append(int fd, std::string_view text, int& err);
     // Removes FILE's temp files whose writer is gone (its process is dead) or whose name is not one replace gives.
     static void removeStaleTemps(const std::filesystem::path& file);
     // The folder FILE sits in ("." for a bare name).

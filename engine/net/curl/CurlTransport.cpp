@@ -1,5 +1,5 @@
 // The worker owns every transfer; the main thread only hands requests over and wakes it.
-#include "engine/net/CurlTransport.h"
+#include "engine/net/curl/CurlTransport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 
 #include "engine/MainThreadQueue.h"
 #include "engine/ThreadStarter.h"
-#include "engine/net/CurlTransfer.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/curl/CurlTransfer.h"
 
 namespace pr {
 
@@ -35,6 +35,10 @@ void post(MainThreadQueue& queue, const std::shared_ptr<WebRequest>& r, std::str
     queue.post([r, why = std::move(why)]() mutable { r->fail(std::move(why)); });
 }
 }  // namespace
+
+NetworkFactory CurlTransport::factory() {
+    return [](MainThreadQueue&) -> std::unique_ptr<WebTransport> { return std::make_unique<CurlTransport>(); };
+}
 
 CurlTransport::CurlTransport()
     : decoder_(std::make_unique<ImageDecodeWorker>([this] {
