@@ -43,7 +43,7 @@ std::string seconds(double ms) {
 
 CheckSteps slowAnswerTimesOut(FetchRig& rig, Verdict& v) {
     const double start = FetchRig::now();
-    auto r = rig.get(rig.url("/fetch/hold?tag=slow&ms=8000"), 1);
+    auto r = rig.web().get(rig.url("/fetch/hold?tag=slow&ms=8000"), 1);
     co_await Until{[&] { return r->isDone(); }};
     const double took = FetchRig::now() - start;
     v.expect(r->error() == "timed out after 1 s", "error: " + r->error());
@@ -62,7 +62,7 @@ CheckSteps bodiesOverTheCapAreStopped(FetchRig& rig, Verdict& v) {
     };
     for (const Case& c : cases) {
         const double start = FetchRig::now();
-        auto r = rig.get(rig.url("/fetch/big?bytes=9437184&" + c.query + "&tag=" + c.tag), 30);
+        auto r = rig.web().get(rig.url("/fetch/big?bytes=9437184&" + c.query + "&tag=" + c.tag), 30);
         co_await Until{[&] { return r->isDone(); }};
         const double took = FetchRig::now() - start;
         v.expect(r->error() == WebTransport::kTooLarge, c.tag + " error: " + r->error());
@@ -82,7 +82,7 @@ CheckSteps aCrowdRunsSixAtOnce(FetchRig& rig, Verdict& v) {
     // Spread over several ports, so that the browser's own limit of six connections a server is not what holds them.
     Requests rs;
     for (std::size_t i = 0; i < 20; ++i)
-        rs.push_back(rig.get(rig.url(i % rig.servers(), "/fetch/hold?tag=crowd&ms=150"), 30));
+        rs.push_back(rig.web().get(rig.url(i % rig.servers(), "/fetch/hold?tag=crowd&ms=150"), 30));
     co_await Until{[&] { return allDone(rs); }};
     for (const auto& r : rs) v.expect(r->text() == "held", "a crowd request: " + r->error());
     co_await Until{[&] {
@@ -98,10 +98,10 @@ CheckSteps aCrowdRunsSixAtOnce(FetchRig& rig, Verdict& v) {
 CheckSteps waitingRequestsTimeOutOrAbortWithoutStarting(FetchRig& rig, Verdict& v) {
     Requests hangers;
     for (std::size_t i = 0; i < WebTransport::kMaxTransfersAtOnce; ++i)
-        hangers.push_back(rig.get(rig.url("/fetch/hold?tag=hang&ms=30000"), 60));
+        hangers.push_back(rig.web().get(rig.url("/fetch/hold?tag=hang&ms=30000"), 60));
     const double start = FetchRig::now();
-    auto waiting = rig.get(rig.url("/fetch/hold?tag=waiter&ms=10"), 1);
-    auto dropped = rig.get(rig.url("/fetch/hold?tag=dropped&ms=10"), 60);
+    auto waiting = rig.web().get(rig.url("/fetch/hold?tag=waiter&ms=10"), 1);
+    auto dropped = rig.web().get(rig.url("/fetch/hold?tag=dropped&ms=10"), 60);
     dropped->abort();
     co_await Until{[&] { return waiting->isDone() && dropped->isDone(); }};
     const double took = FetchRig::now() - start;
@@ -111,7 +111,7 @@ CheckSteps waitingRequestsTimeOutOrAbortWithoutStarting(FetchRig& rig, Verdict& 
     for (const auto& h : hangers) h->abort();
     co_await Until{[&] { return allDone(hangers); }};
     // The slots are free again.
-    auto after = rig.get(rig.url("/fetch/hold?tag=after&ms=10"), 10);
+    auto after = rig.web().get(rig.url("/fetch/hold?tag=after&ms=10"), 10);
     co_await Until{[&] { return after->isDone(); }};
     v.expect(after->text() == "held", "after: " + after->error());
     for (const char* tag : {"waiter", "dropped"}) {
@@ -121,7 +121,7 @@ CheckSteps waitingRequestsTimeOutOrAbortWithoutStarting(FetchRig& rig, Verdict& 
 }
 
 CheckSteps anAbortedRunningRequestLetsGo(FetchRig& rig, Verdict& v) {
-    auto r = rig.get(rig.url("/fetch/hold?tag=abortme&ms=30000"), 60);
+    auto r = rig.web().get(rig.url("/fetch/hold?tag=abortme&ms=30000"), 60);
     co_await Until{[&] {
         auto c = rig.counts("abortme");
         return c && c->arrived == 1;
@@ -140,17 +140,21 @@ CheckSteps anAbortedRunningRequestLetsGo(FetchRig& rig, Verdict& v) {
 CheckSteps addressesThatCannotBeFetchedFailInOneLine(FetchRig& rig, Verdict& v) {
     struct Case {
         std::string url, error;
+        // Sent on the bare transport: its own refusal, behind the web service's.
+        bool bare;
     };
     const std::vector<Case> cases = {
-        {"ftp://127.0.0.1/file", "only http and https addresses are fetched"},
-        {"file:///etc/passwd", "only http and https addresses are fetched"},
-        {"http://[127.0.0.1/", "malformed address"},
-        {rig.closedUrl(), "could not connect"},
+        {"ftp://127.0.0.1/file", "only http and https addresses are fetched", false},
+        {"ftp://127.0.0.1/file", "only http and https addresses are fetched", true},
+        {"file:///etc/passwd", "only http and https addresses are fetched", true},
+        {"http://[127.0.0.1/", "malformed address", false},
+        {rig.closedUrl(), "could not connect", false},
     };
     Requests rs;
     for (const Case& c : cases) {
-        rs.push_back(rig.get(c.url, 5));
-        v.expect(!rs.back()->isDone(), c.url + " ended inside start()");
+        rs.push_back(c.bare ? rig.startBare(std::make_shared<WebRequest>("GET", c.url, "", "", 5))
+                            : rig.web().get(c.url, 5));
+        v.expect(!rs.back()->isDone(), c.url + " ended inside the call that sent it");
     }
     co_await Until{[&] { return allDone(rs); }};
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -168,7 +172,7 @@ CheckSteps postsArriveWithBodyAndType(FetchRig& rig, Verdict& v) {
         {std::string("a\0b\xff", 4), "application/octet-stream"},
     };
     for (const Case& c : cases) {
-        auto r = rig.post(rig.url("/fetch/echo"), c.body, c.type, 5);
+        auto r = rig.web().post(rig.url("/fetch/echo"), c.body, c.type, 5);
         co_await Until{[&] { return r->isDone(); }};
         v.expect(r->text() == "POST " + c.type + "\n" + c.body, c.type + " came back as: " + r->text() + r->error());
     }
@@ -177,7 +181,7 @@ CheckSteps postsArriveWithBodyAndType(FetchRig& rig, Verdict& v) {
 CheckSteps statusAnswersKeepTheirBody(FetchRig& rig, Verdict& v) {
     for (bool image : {false, true}) {
         const std::string url = rig.url("/fetch/status?code=503&body=busy");
-        auto r = image ? rig.getImage(url, 5) : rig.get(url, 5);
+        auto r = image ? rig.web().getImage(url, 5) : rig.web().get(url, 5);
         co_await Until{[&] { return r->isDone(); }};
         const std::string kind = image ? "picture: " : "text: ";
         v.expect(r->result() == WebResult::ProtocolError, kind + "not a protocol error: " + r->error());
@@ -188,7 +192,7 @@ CheckSteps statusAnswersKeepTheirBody(FetchRig& rig, Verdict& v) {
 
 // BYTES stored on the test server as NAME, for picture requests to fetch.
 CheckSteps store(FetchRig& rig, Verdict& v, const std::string& name, const std::string& bytes) {
-    auto r = rig.post(rig.url("/fetch/store?name=" + name), bytes, "application/octet-stream", 10);
+    auto r = rig.web().post(rig.url("/fetch/store?name=" + name), bytes, "application/octet-stream", 10);
     co_await Until{[&] { return r->isDone(); }};
     v.expect(r->result() == WebResult::Success, "storing " + name + ": " + r->error());
 }
@@ -206,7 +210,7 @@ CheckSteps picturesDecodeToTheirSize(FetchRig& rig, Verdict& v) {
     for (const Case& c : cases) {
         CheckSteps stored = store(rig, v, c.name, c.bytes);
         co_await Until{[&] { return stored.step(); }};
-        auto r = rig.getImage(rig.url("/fetch/file?name=" + c.name), 10);
+        auto r = rig.web().getImage(rig.url("/fetch/file?name=" + c.name), 10);
         co_await Until{[&] { return r->isDone(); }};
         v.expect(r->result() == WebResult::Success, c.name + ": " + r->error());
         if (!r->image()) continue;
@@ -242,7 +246,7 @@ CheckSteps brokenPicturesFailInOneLine(FetchRig& rig, Verdict& v) {
     for (const Case& c : cases) {
         CheckSteps stored = store(rig, v, c.name, c.bytes);
         co_await Until{[&] { return stored.step(); }};
-        auto r = rig.getImage(rig.url("/fetch/file?name=" + c.name), 10);
+        auto r = rig.web().getImage(rig.url("/fetch/file?name=" + c.name), 10);
         co_await Until{[&] { return r->isDone(); }};
         v.expect(r->result() == WebResult::ConnectionError, c.name + " did not fail");
         v.expect(r->error() == c.error, c.name + ": " + r->error());
@@ -253,17 +257,19 @@ CheckSteps brokenPicturesFailInOneLine(FetchRig& rig, Verdict& v) {
 CheckSteps aTransportGoesWithTransfersAndAPictureUnderWay(FetchRig& rig, Verdict& v) {
     CheckSteps stored = store(rig, v, "orphan.png", TestImages::png(256, 256, 4));
     co_await Until{[&] { return stored.step(); }};
-    auto held = rig.get(rig.url("/fetch/hold?tag=orphan&ms=30000"), 60);
+    auto held =
+        rig.startBare(std::make_shared<WebRequest>("GET", rig.url("/fetch/hold?tag=orphan&ms=30000"), "", "", 60));
     co_await Until{[&] {
         auto c = rig.counts("orphan");
         return c && c->arrived == 1;
     }};
-    auto picture = rig.getImage(rig.url("/fetch/file?name=orphan.png"), 30);
+    auto picture = rig.startBare(std::make_shared<WebRequest>("GET", rig.url("/fetch/file?name=orphan.png"), "", "", 30,
+                                                              WebRequest::Wants::Image));
     // Its bytes have come and gone to the browser's decoder in this frame's tick: the browser answers in a later turn.
     co_await Until{[&] { return rig.transport().decoding() == 1 || picture->isDone(); }};
     v.expect(!picture->isDone(), "the picture ended before its decode: " + picture->error());
-    rig.remakeTransport();
-    // Frames go on: whatever the browser still says of the old transport's work finds nothing.
+    rig.dropTransport();
+    // Frames go on: whatever the browser still says of the gone transport's work finds nothing.
     const double gone = FetchRig::now();
     co_await Until{[&] { return FetchRig::now() - gone > 1000; }};
     v.expect(!held->isDone() && !picture->isDone(), "a request of the transport that went was ended after it");
@@ -273,9 +279,12 @@ CheckSteps aTransportGoesWithTransfersAndAPictureUnderWay(FetchRig& rig, Verdict
         return (c && c->closed == 1) || FetchRig::now() - asked > 5000;
     }};
     v.expect(rig.seen("orphan").closed == 1, "the held request's connection stayed open");
-    auto after = rig.get(rig.url("/fetch/hold?tag=afterorphan&ms=10"), 10);
+    // A new one carries on.
+    auto after =
+        rig.startBare(std::make_shared<WebRequest>("GET", rig.url("/fetch/hold?tag=afterorphan&ms=10"), "", "", 10));
     co_await Until{[&] { return after->isDone(); }};
-    v.expect(after->text() == "held", "the new transport: " + after->error());
+    v.expect(after->text() == "held", "a new transport: " + after->error());
+    rig.dropTransport();
 }
 
 struct Case {

@@ -31,41 +31,30 @@ std::optional<FetchRig::Counts> parseCounts(const std::string& text) {
 }  // namespace
 
 FetchRig::FetchRig()
-    : origin_(pageValue("location.origin")),
+    : web_(queue_),
+      origin_(pageValue("location.origin")),
       closedPort_(pageValue("new URLSearchParams(location.search).get('closed') || '9'")),
       others_(split(pageValue("new URLSearchParams(location.search).get('others') || ''"), ',')) {
-    transport_.emplace(queue_);
+    // As the browser build's backends hand it over.
+    web_.setNetwork(
+        [](MainThreadQueue& q) -> std::unique_ptr<WebTransport> { return std::make_unique<FetchTransport>(q); });
+    web_.goOnline();
 }
 
-std::shared_ptr<WebRequest> FetchRig::get(const std::string& url, double timeoutSeconds) {
-    auto r = std::make_shared<WebRequest>("GET", url, "", "", timeoutSeconds);
-    transport_->start(r, queue_);
-    return r;
+FetchTransport& FetchRig::transport() {
+    if (!transport_) transport_.emplace(queue_);
+    return *transport_;
 }
 
-std::shared_ptr<WebRequest> FetchRig::post(const std::string& url, std::string body, const std::string& type,
-                                           double timeoutSeconds) {
-    auto r = std::make_shared<WebRequest>("POST", url, std::move(body), type, timeoutSeconds);
-    transport_->start(r, queue_);
-    return r;
-}
-
-std::shared_ptr<WebRequest> FetchRig::getImage(const std::string& url, double timeoutSeconds) {
-    auto r = std::make_shared<WebRequest>("GET", url, "", "", timeoutSeconds, WebRequest::Wants::Image);
-    transport_->start(r, queue_);
-    return r;
+std::shared_ptr<WebRequest> FetchRig::startBare(std::shared_ptr<WebRequest> request) {
+    transport().start(request, queue_);
+    return request;
 }
 
 void FetchRig::frame() {
-    transport_->tick(now() / 1000.0);
+    web_.tick(now() / 1000.0);
+    if (transport_) transport_->tick(now() / 1000.0);
     queue_.drain();
-}
-
-void FetchRig::remakeTransport() {
-    transport_.reset();
-    transport_.emplace(queue_);
-    // The questions in flight went with the old one.
-    asking_.clear();
 }
 
 std::string FetchRig::url(std::size_t server, const std::string& path) const {
@@ -79,7 +68,7 @@ std::optional<FetchRig::Counts> FetchRig::counts(const std::string& tag) {
         if (auto c = parseCounts(a.request->text())) a.latest = c;
         a.request.reset();
     }
-    if (!a.request) a.request = get(url("/fetch/stats?of=" + tag), 5);
+    if (!a.request) a.request = web_.get(url("/fetch/stats?of=" + tag), 5);
     return a.latest;
 }
 

@@ -1,6 +1,7 @@
-// The browser transport as the engine drives it, for the fetch checks: each frame is its tick, then the main-thread
-// queue. Requests go to the check page's own test server on 127.0.0.1 (and its other ports), read from the page's
-// address: ?others=PORT,PORT&closed=PORT.
+// The browser network as the game drives it, for the fetch checks: a web service online through FetchTransport, each
+// frame its tick and then the main-thread queue; and a bare FetchTransport beside it, for what only the transport
+// itself can show. Requests go to the check page's own test server on 127.0.0.1 (and its other ports), read from
+// the page's address: ?others=PORT,PORT&closed=PORT.
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/html/FetchTransport.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebService.h"
 
 namespace pr::test {
 
@@ -25,15 +27,16 @@ public:
 
     FetchRig();
 
-    std::shared_ptr<WebRequest> get(const std::string& url, double timeoutSeconds);
-    std::shared_ptr<WebRequest> post(const std::string& url, std::string body, const std::string& type,
-                                     double timeoutSeconds);
-    std::shared_ptr<WebRequest> getImage(const std::string& url, double timeoutSeconds);
-    // One frame start: the transport's tick, then the queue.
+    WebService& web() { return web_; }
+    // The bare transport, made on first use and ticked with the frames from then on.
+    FetchTransport& transport();
+    // The bare transport goes, with whatever it still carries.
+    void dropTransport() { transport_.reset(); }
+    // A request started on the bare transport.
+    std::shared_ptr<WebRequest> startBare(std::shared_ptr<WebRequest> request);
+
+    // One frame start: the service's tick (and the bare transport's), then the queue.
     void frame();
-    // A new transport in place of the one there, which goes with whatever it still carries.
-    void remakeTransport();
-    FetchTransport& transport() { return *transport_; }
 
     // PATH on the page's own server, or on its Nth port (0: the page's own).
     std::string url(const std::string& path) const { return url(0, path); }
@@ -58,6 +61,7 @@ private:
     };
 
     MainThreadQueue queue_;
+    WebService web_;
     std::optional<FetchTransport> transport_;
     std::string origin_, closedPort_;
     std::vector<std::string> others_;
