@@ -33,13 +33,22 @@ export class GamePage {
     return this.layout.centre(place, width, height);
   }
 
-  // A tap on PLACE, then a wait until the change it made has been drawn.
+  // A tap on PLACE, then a wait until the game has stepped past it and drawn what it changed.
   async tap(place) {
     const before = (await this.status()).frames;
     const { x, y } = this.point(place);
     if (this.touch) await this.page.touchscreen.tap(x, y);
     else await this.page.mouse.click(x, y);
+    await this.browserFrames(3);
     await this.until(`a tap on ${place} drawn`, (s) => s.frames > before, 10000);
+  }
+
+  // N of the browser's frames: the game steps in its frame callback, so it has stepped since.
+  async browserFrames(n) {
+    await this.page.evaluate((count) => new Promise((resolve) => {
+      const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+      next(count);
+    }), n);
   }
 
   // Presses PLACE and keeps it pressed for MS, then lets go.
