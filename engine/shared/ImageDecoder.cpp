@@ -224,16 +224,10 @@ private:
     Decoding d_;
 };
 
-// BYTES (PNG or JPEG, as KIND says) decoded into OUT, or false with why not in WHY.
-bool decodeKind(const std::string& bytes, const std::string& kind, Session& session, DecodedImage& out,
-                std::string& why) {
-    poll();
-    if (kind == "JPEG") {
-        why = JpegPrecheck::refusal(bytes, poll);
-        if (!why.empty()) return false;
-    }
+// The size the header of BYTES (PNG or JPEG, as KIND says) gives in W and H, or false with why not in WHY.
+bool readHeader(const std::string& bytes, const std::string& kind, Session& session, int& w, int& h, std::string& why) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    int w = 0, h = 0, channels = 0;
+    int channels = 0;
     session.cap(kSlackBytes);
     const bool header = stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels) != 0;
     // Having tried every format, stb_image only says it knows none; for a PNG or JPEG that means one of these.
@@ -251,6 +245,20 @@ bool decodeKind(const std::string& bytes, const std::string& kind, Session& sess
               std::to_string(ImageDecoder::kMaxSide) + " a side";
         return false;
     }
+    return true;
+}
+
+// BYTES (PNG or JPEG, as KIND says) decoded into OUT, or false with why not in WHY.
+bool decodeKind(const std::string& bytes, const std::string& kind, Session& session, DecodedImage& out,
+                std::string& why) {
+    poll();
+    if (kind == "JPEG") {
+        why = JpegPrecheck::refusal(bytes, poll);
+        if (!why.empty()) return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int w = 0, h = 0, channels = 0;
+    if (!readHeader(bytes, kind, session, w, h, why)) return false;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     session.cap(std::max(2 * bytes.size(), kBytesPerPixel * pixels) + kSlackBytes);
     Feed feed{bytes};
@@ -304,6 +312,28 @@ bool ImageDecoder::decode(const std::string& given, DecodedImage& out, std::stri
         why = stopped.why;
     }
     if (!decoded) return refuse(why);
+    error.clear();
+    return true;
+}
+
+bool ImageDecoder::headerSize(const std::string& bytes, int& width, int& height, std::string& error) {
+    width = height = 0;
+    auto refuse = [&](const std::string& why) {
+        width = height = 0;
+        error = "image refused: " + why;
+        return false;
+    };
+    if (bytes.empty()) return refuse("no bytes");
+    std::string why;
+    const std::string kind = kindOf(bytes, why);
+    if (kind.empty()) return refuse(why);
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return refuse("more than 2 GB of data");
+    try {
+        Session session(nullptr, kBudget);
+        if (!readHeader(bytes, kind, session, width, height, why)) return refuse(why);
+    } catch (const Stopped& stopped) {
+        return refuse(stopped.why);
+    }
     error.clear();
     return true;
 }

@@ -28,6 +28,10 @@ public:
     // The same under another budget, so that tests can show the refusal without spending seconds.
     static bool decode(const std::string& bytes, DecodedImage& out, std::string& error, const std::atomic<bool>* cancel,
                        std::chrono::milliseconds budget);
+    // The size in WIDTH and HEIGHT that the header of BYTES gives, when decode() would go on from it (a PNG or JPEG of
+    // a size it takes); else false with decode()'s line in ERROR. Only the header is read, cheap enough for a frame:
+    // the browser checks a picture with it before its own decoder sees the bytes.
+    static bool headerSize(const std::string& bytes, int& width, int& height, std::string& error);
 };
 
 }  // namespace pr

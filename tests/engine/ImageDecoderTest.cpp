@@ -391,4 +391,40 @@ TEST(ImageDecoderTest, ADecodeCancelledFromAnotherThreadStopsSoon) {
     EXPECT_LT(took, std::chrono::seconds(2));
 }
 
+TEST(ImageDecoderTest, TheHeaderAloneGivesTheSizeOrTheLineADecodeWouldRefuseItWith) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int w, h;
+    };
+    const std::string whole = TestImages::png(64, 48, 4);
+    const std::vector<Case> cases = {
+        {"a PNG", whole, 64, 48},
+        {"a JPEG", TestImages::jpeg(40, 30), 40, 30},
+        // Only the pixels are missing: the header is whole, the decode fails later.
+        {"a truncated PNG", whole.substr(0, whole.size() / 2), 64, 48},
+        {"empty", "", 0, 0},
+        {"a BMP", TestImages::bmp(4, 4), 0, 0},
+        {"a PNG signature on random bytes", std::string("\x89PNG\r\n\x1a\n", 8) + randomBytes(512, 8), 0, 0},
+        {"a PNG header one pixel too wide", pngHead(4097, 1), 0, 0},
+        {"a JPEG header claiming 30000 x 30000", jpegHead(30000, 30000), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = -1, h = -1;
+        std::string headerError, decodeError;
+        const bool fits = ImageDecoder::headerSize(c.bytes, w, h, headerError);
+        EXPECT_EQ(fits, c.w > 0);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        DecodedImage img;
+        if (!fits) {
+            EXPECT_FALSE(ImageDecoder::decode(c.bytes, img, decodeError));
+            EXPECT_EQ(headerError, decodeError);
+        } else {
+            EXPECT_TRUE(headerError.empty()) << headerError;
+        }
+    }
+}
+
 }  // namespace pr::test

@@ -1,0 +1,158 @@
+// The web build in headless Chromium, served by the test's own server on 127.0.0.1: the game played through on a
+// desktop page and on an upright phone page, and the browser transport's fetch checks. Every request a page makes
+// is routed, and one that is not to 127.0.0.1 fails the test. Figures are printed as "figure: ..." lines.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium, guardedContext, NetworkLog } from './Browser.mjs';
+import { GameLayout } from './GameLayout.mjs';
+import { GamePage, scoreOf } from './GamePage.mjs';
+import { colourCount } from './PngPixels.mjs';
+import { TestServer } from './TestServer.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const bundle = process.env.PR_WEB_BUNDLE || path.join(repo, 'build/web');
+const fetchCheck = process.env.PR_FETCH_CHECK || path.join(bundle, 'tests/web');
+const shots = process.env.PR_WEB_SHOTS || path.join(repo, 'build/web-test');
+
+// The game never leaves the machine: offline, and seeded so a run starts the same way.
+const GAME = '/?net=offline&seed=7';
+const DEVICES = [
+  { name: 'desktop', touch: false, options: { viewport: { width: 1280, height: 720 } } },
+  {
+    name: 'phone', touch: true,
+    options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  },
+];
+
+let server, browser;
+const layout = new GameLayout(path.join(repo, 'assets'));
+
+function figure(text) {
+  console.log(`figure: ${text}`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(bundle, 'index.html')), `no web build at ${bundle} (tools/web-build.sh)`);
+  server = await new TestServer({ '/fetch-check/': fetchCheck, '/': bundle }).start();
+  browser = await launchChromium();
+  fs.mkdirSync(shots, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+for (const device of DEVICES) {
+  test(`the game plays through on a ${device.name} page`, async () => {
+    const log = new NetworkLog();
+    const context = await guardedContext(browser, device.options, log);
+    try {
+      const game = new GamePage(await context.newPage(), layout, device);
+      await game.page.goto(server.url(GAME));
+      let s = await game.until('the first frame', (st) => st.frames >= 1 && st.firstFrameAt > 0, 60000);
+      figure(`${device.name} first frame ${Math.round(s.firstFrameAt)} ms after navigation`);
+      assert.equal(s.scene, 'Consent', 'a fresh profile starts at the consent');
+      assert.equal(s.readOnly, false, 'the only tab saves');
+      assert.equal(s.memoryOnly, false, 'progress goes to IndexedDB');
+
+      await game.tap('consentContinue');
+      await game.until('the menu after the splash', (st) => st.scene === 'MainMenu', 30000);
+      for (const place of ['menuPlay', 'firstEnvironment', 'environmentNext', 'pendulumStart']) await game.tap(place);
+      await game.until('the play scene', (st) => st.scene === 'GamePlay', 30000);
+
+      // Hold the pendulum back, let it go, until a strike scores; a run that fails starts again.
+      const end = Date.now() + 60000;
+      for (;;) {
+        s = await game.status();
+        if (scoreOf(s.summary) > 0) break;
+        assert.ok(Date.now() < end, `no score after a minute of holding and letting go: ${s.summary}`);
+        if (/failed:/.test(s.summary)) {
+          await game.tap('failRestart');
+          continue;
+        }
+        await game.hold('road', 500);
+        await game.until('the swing', (st) => scoreOf(st.summary) > 0 || /failed:/.test(st.summary), 1500)
+          .catch(() => {});
+      }
+
+      const shot = await game.page.locator('canvas').screenshot({ path: path.join(shots, `${device.name}-play.png`) });
+      const colours = colourCount(shot);
+      assert.ok(colours > 16, `the canvas shows ${colours} colours: blank or flat`);
+
+      await game.page.keyboard.press('Escape');
+      s = await game.until('the pause after Escape', (st) => /, paused/.test(st.summary), 10000);
+      figure(`${device.name} frame time ${s.frameMs.toFixed(1)} ms (median of the last 120 frames)`);
+
+      // The strike's coins reach IndexedDB, and a reload finds them (and the consent given).
+      const balance = await waitFor('the balance saved', () => game.savedInt('balance'), (b) => b > 0);
+      await game.page.reload();
+      s = await game.until('the first frame after the reload', (st) => st.frames >= 1, 60000);
+      await game.until('the consent remembered', (st) => st.scene === 'Splash' || st.scene === 'MainMenu', 15000);
+      assert.equal(await game.savedInt('balance'), balance, 'the balance after the reload');
+      assert.equal((await game.status()).readOnly, false, 'the reloaded tab saves');
+
+      // A second tab of the same profile while the first is open: it reads the progress and saves nothing.
+      const second = new GamePage(await context.newPage(), layout, device);
+      await second.page.goto(server.url(GAME));
+      s = await second.until('the second tab\'s first frame', (st) => st.frames >= 1, 60000);
+      assert.equal(s.readOnly, true, 'the second tab saves nothing');
+      assert.equal((await game.status()).readOnly, false, 'the first tab still saves');
+
+      assert.deepEqual([...game.errors, ...second.errors], [], 'errors on the pages');
+      assert.deepEqual(log.refused, [], 'requests not to 127.0.0.1');
+      figure(`${device.name} requests ${log.requests.length}, none outside 127.0.0.1`);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test('the browser transport passes its fetch checks', async () => {
+  assert.ok(fs.existsSync(path.join(fetchCheck, 'FetchCheck.js')), `no FetchCheck.js in ${fetchCheck}`);
+  const log = new NetworkLog();
+  const context = await guardedContext(browser, {}, log);
+  try {
+    const page = await context.newPage();
+    const lines = [];
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    const done = new Promise((resolve) => page.on('console', (m) => {
+      const text = m.text();
+      if (/^(PASS|FAIL|INFO) /.test(text)) console.log(`  ${text}`);
+      lines.push(text);
+      const end = /^FetchCheck: (\d+) passed, (\d+) failed$/.exec(text);
+      if (end) resolve({ passed: Number(end[1]), failed: Number(end[2]) });
+    }));
+    await page.goto(server.fetchCheckUrl());
+    let timer;
+    const result = await Promise.race([
+      done, new Promise((resolve) => { timer = setTimeout(() => resolve(null), 150000); }),
+    ]);
+    clearTimeout(timer);
+    assert.ok(result, `the fetch checks never ended; their output:\n${lines.join('\n')}`);
+    assert.deepEqual(lines.filter((l) => l.startsWith('FAIL ')), []);
+    assert.equal(result.failed, 0);
+    assert.ok(result.passed > 0, 'no fetch check ran');
+    assert.deepEqual(errors, [], 'errors on the page');
+    assert.deepEqual(log.refused, [], 'requests not to 127.0.0.1');
+  } finally {
+    await context.close();
+  }
+});
+
+// Calls READ until ACCEPT holds of its value, for at most TIMEOUTMS.
+async function waitFor(what, read, accept, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await read();
+    if (accept(v)) return v;
+    if (Date.now() > end) throw new Error(`${what}: not within ${timeoutMs / 1000} s (last: ${JSON.stringify(v)})`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
