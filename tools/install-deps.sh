@@ -20,10 +20,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests drive the system's chromium through playwright-core, from npm at the version its lock file names
+# (the package only: it downloads no browser).
+web_tests="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_tests/node_modules/playwright-core/package.json" ]; then
+  echo "Installing playwright-core for the browser tests (npm ci in tests/web/)"
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, the unit tests under TSan, and
-# the fuzz targets of the readers for a bounded time.
+# Installs what is missing, then builds and runs every test: Release and ASan+UBSan, the unit tests under TSan, the
+# WebAssembly build under node and in headless Chromium, a soak, and the fuzz targets of the readers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -35,6 +35,20 @@ tools/store-crash.sh build/release || status=1
 
 echo "== All tests, Release build"
 ctest --test-dir build/release -j "$jobs" --output-on-failure || status=1
+
+# The WebAssembly build: every session script under node (compared with the native program's output), then the game
+# and its fetch transport in headless Chromium, served from 127.0.0.1.
+echo "== Web build"
+web_start=$SECONDS
+if tools/web-build.sh -j "$jobs"; then
+  echo "== Session scripts under node (WebAssembly)"
+  tests/web/run-scripts.sh -j "$jobs" || status=1
+  echo "== Browser tests (headless Chromium)"
+  tests/web/run.sh || status=1
+else
+  status=1
+fi
+echo "web steps took $((SECONDS - web_start)) s"
 
 echo "== Soak, 10 minutes of game time after an hour of warm-up: memory flat, files and threads not growing"
 tools/soak.sh 10 60 || status=1
