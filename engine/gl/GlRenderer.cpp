@@ -182,7 +182,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     for (const UiQuad& q : ui.quads())
         if (q.texture) pending_.push_back(q.texture);
     if (budget_) {
-        // This frame's share paints what it can; the pictures still unpainted wait, placed and drawn once painted.
+        // This frame's share paints what it can; new pictures wait until all of them are painted, then go in
+        // together, so the atlas grows once and never has to make again pictures it dropped.
         std::vector<const Texture*> lacking;
         for (const Texture* t : pending_)
             if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking.push_back(t);
@@ -251,7 +252,7 @@ void GlRenderer::setPaintBudget(double ms) {
 }
 
 bool GlRenderer::ready(const Texture& tex) const {
-    return tex.pixelsMade() || atlas_.holds(tex) || textures_.holds(tex);
+    return atlas_.holds(tex) || textures_.holds(tex) || (!painting_ && tex.pixelsMade());
 }
 
 void GlRenderer::drawSky(const SceneView& v, bool behindMeshes) {

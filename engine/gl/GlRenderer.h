@@ -39,8 +39,8 @@ public:
     void setSceneScale(float scale) override;
     float sceneScale() const { return sceneScale_; }
     // For a build without workers: pictures are painted on this thread MS milliseconds a frame at most (0, the
-    // default, paints each frame's new pictures whole, on workers where there are any). Until painted a picture is
-    // not drawn.
+    // default, paints each frame's new pictures whole, on workers where there are any). Until a frame's new pictures
+    // are all painted none of them is drawn.
     void setPaintBudget(double ms);
     bool painting() const override { return painting_; }
 
@@ -61,7 +61,7 @@ private:
     void drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj);
     void drawUi(const UiDrawList& ui, int width, int height);
     GLuint fontTexture();
-    // Whether TEX can be drawn this frame: it is on the GPU or has its pixels.
+    // Whether TEX can be drawn this frame: it is on the GPU, or has its pixels and so has every new picture.
     bool ready(const Texture& tex) const;
 
     GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
