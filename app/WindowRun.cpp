@@ -117,9 +117,10 @@ bool WindowRun::frame() {
     pumpSound();
     buildLists();
     // A frame that would look the same as the one on screen is not drawn again: a still menu or a paused game
-    // costs next to nothing.
+    // costs next to nothing. Pictures still being painted make the next frame differ.
     const std::uint64_t look = lookOfFrame();
-    if (!window_.takeRedrawRequest() && shown_ && look == shownLook_) return !engine_.quitRequested();
+    if (!window_.takeRedrawRequest() && shown_ && look == shownLook_ && !window_.renderer().painting())
+        return !engine_.quitRequested();
     const auto drawStart = std::chrono::steady_clock::now();
     window_.renderer().draw(scene_, ui_, window_.width(), window_.height());
     window_.present();
@@ -128,6 +129,10 @@ bool WindowRun::frame() {
     shown_ = true;
     ++framesDrawn_;
     return !engine_.quitRequested();
+}
+
+bool WindowRun::shownWhole() const {
+    return shown_ && !window_.renderer().painting();
 }
 
 void WindowRun::setFixedSceneScale(float scale) {

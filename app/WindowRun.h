@@ -66,6 +66,8 @@ public:
     static std::filesystem::path cacheFolder();
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }
+    // Whether a frame has been shown with every picture in it painted.
+    bool shownWhole() const;
     // Whether the sound device holds: the window is away or a full-screen ad is up.
     bool soundHeld() const { return soundHeld_; }
 

@@ -11,7 +11,7 @@ EM_JS(int, prMemoryOnlyWhy, (char* out, int size), {
     return typeof Module.prMemoryOnly === 'string' ? stringToUTF8(Module.prMemoryOnly, out, size) : 0;
 });
 EM_JS(void, prPublish, (double frames, const char* scene, const char* summary, int readOnly, int memoryOnly,
-                        double firstFrameAt, double frameMs), {
+                        double firstFrameAt, double frameMs, double longestFrameMs), {
     if (typeof window === 'undefined') return;
     const s = window.pendulumRush || (window.pendulumRush = {});
     s.frames = frames;
@@ -21,6 +21,7 @@ EM_JS(void, prPublish, (double frames, const char* scene, const char* summary, i
     s.memoryOnly = !!memoryOnly;
     s.firstFrameAt = firstFrameAt;
     s.frameMs = frameMs;
+    s.longestFrameMs = longestFrameMs;
     if (firstFrameAt > 0 && typeof Module.prFirstFrame === 'function') {
         Module.prFirstFrame();
         Module.prFirstFrame = null;
@@ -52,7 +53,7 @@ std::string WebPage::memoryOnlyWhy() {
 
 void WebPage::publish(const PageStatus& s) {
     prPublish(static_cast<double>(s.frames), s.scene.c_str(), s.summary.c_str(), s.readOnly ? 1 : 0,
-              s.memoryOnly ? 1 : 0, s.firstFrameAt, s.frameMs);
+              s.memoryOnly ? 1 : 0, s.firstFrameAt, s.frameMs, s.longestFrameMs);
 }
 
 void WebPage::showEnded(int status) {

@@ -14,6 +14,8 @@ struct PageStatus {
     // performance.now() when the first frame was shown; 0 before.
     double firstFrameAt = 0;
     double frameMs = 0;
+    // The longest of the current scene's first frames (FrameTimes::longestEarly).
+    double longestFrameMs = 0;
 };
 
 class WebPage {

@@ -30,6 +30,9 @@ struct WebSession {
     GameRun run;
     int fps;
     FrameTimes times;
+    // The current scene's own frames, for its longest one.
+    FrameTimes sceneTimes;
+    std::string timedScene;
     PageStatus status;
     double lastStep = 0;
     bool toldStart = false;
@@ -45,6 +48,7 @@ void publish(WebSession& s) {
     s.status.summary = summary ? summary(*engine) : "";
     s.status.readOnly = engine->store().readOnly();
     s.status.frameMs = s.times.median();
+    s.status.longestFrameMs = s.sceneTimes.longestEarly();
     WebPage::publish(s.status);
 }
 
@@ -56,8 +60,14 @@ void frame(void* user) {
     const bool goesOn = s->run.step();
     const double ms = emscripten_get_now() - started;
     s->times.add(ms);
+    if (const Engine* engine = s->run.engine(); engine && engine->sceneName() != s->timedScene) {
+        s->timedScene = engine->sceneName();
+        s->sceneTimes = FrameTimes();
+    }
+    s->sceneTimes.add(ms);
     const WindowRun* window = s->run.windowRun();
-    if (s->status.firstFrameAt == 0 && window && window->shownFrame()) s->status.firstFrameAt = emscripten_get_now();
+    // The page's cover stays until a frame shows every picture painted.
+    if (s->status.firstFrameAt == 0 && window && window->shownWhole()) s->status.firstFrameAt = emscripten_get_now();
     // Without threads every worker's job runs inside some frame: how long the start-up's worst one took is worth a
     // line.
     if (!s->toldStart && s->times.count() == FrameTimes::kKept) {

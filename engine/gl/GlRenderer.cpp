@@ -181,12 +181,24 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     pending_.clear();
     for (const UiQuad& q : ui.quads())
         if (q.texture) pending_.push_back(q.texture);
+    if (budget_) {
+        // This frame's share paints what it can; new pictures wait until all of them are painted, then go in
+        // together, so the atlas grows once and never has to make again pictures it dropped.
+        std::vector<const Texture*> lacking;
+        for (const Texture* t : pending_)
+            if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking.push_back(t);
+        for (const MeshBatch& b : scene.batches())
+            if (b.texture && !textures_.holds(*b.texture)) lacking.push_back(b.texture.get());
+        painting_ = !budget_->paint(lacking);
+        std::erase_if(pending_, [&](const Texture* t) { return !ready(*t); });
+    }
     // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
     // GPU lacks need pixels.
     atlas_.beginFrame(pending_);
     std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || textures_.holds(*t); });
     for (const MeshBatch& b : scene.batches())
-        if (b.texture && !textures_.holds(*b.texture)) pending_.push_back(b.texture.get());
+        if (b.texture && !textures_.holds(*b.texture) && (!budget_ || ready(*b.texture)))
+            pending_.push_back(b.texture.get());
     GlTextureCache::preparePixels(pending_);
     // The 3D view goes offscreen at the scene scale, then is stretched over the window under the UI.
     const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
@@ -232,6 +244,15 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         meshes_.sweep();
         textures_.sweep();
     }
+}
+
+void GlRenderer::setPaintBudget(double ms) {
+    budget_ = ms > 0 ? std::make_unique<PaintBudget>(ms) : nullptr;
+    painting_ = false;
+}
+
+bool GlRenderer::ready(const Texture& tex) const {
+    return atlas_.holds(tex) || textures_.holds(tex) || (!painting_ && tex.pixelsMade());
 }
 
 void GlRenderer::drawSky(const SceneView& v, bool behindMeshes) {
@@ -291,6 +312,8 @@ void GlRenderer::drawMeshes(const SceneDrawList& scene, bool transparent) {
     for (std::size_t i = 0; i < scene.batches().size(); ++i) {
         const MeshBatch& b = scene.batches()[i];
         if (b.transparent != transparent) continue;
+        // A mesh whose picture is still being painted is left out rather than drawn without it.
+        if (budget_ && b.texture && !ready(*b.texture)) continue;
         const auto& e = meshes_.get(b.mesh);
         GLuint tex = b.texture ? textures_.get(*b.texture) : 0;
         GlShader* program = tex ? &litTextured_ : &lit_;
@@ -356,6 +379,8 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
         if (q.glyph) {
             mode = fontTexture() ? 2.0f : -1.0f;
         } else if (q.texture) {
+            // A picture still being painted is left out, never drawn half made or painted on the spot.
+            if (budget_ && !ready(*q.texture)) continue;
             mode = 1;
             GlUiAtlas::Place p;
             if (atlas_.place(*q.texture, p)) {

@@ -14,6 +14,7 @@
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/gl/GlUiAtlas.h"
+#include "engine/render/PaintBudget.h"
 #include "engine/render/Renderer.h"
 
 namespace pr {
@@ -37,6 +38,11 @@ public:
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba) override;
     void setSceneScale(float scale) override;
     float sceneScale() const { return sceneScale_; }
+    // For a build without workers: pictures are painted on this thread MS milliseconds a frame at most (0, the
+    // default, paints each frame's new pictures whole, on workers where there are any). Until a frame's new pictures
+    // are all painted none of them is drawn.
+    void setPaintBudget(double ms);
+    bool painting() const override { return painting_; }
 
 private:
     struct Attribute {
@@ -55,6 +61,8 @@ private:
     void drawParticles(const SceneDrawList& scene, const SceneView& v, const float* viewProj);
     void drawUi(const UiDrawList& ui, int width, int height);
     GLuint fontTexture();
+    // Whether TEX can be drawn this frame: it is on the GPU, or has its pixels and so has every new picture.
+    bool ready(const Texture& tex) const;
 
     GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
     GlMeshCache meshes_;
@@ -76,6 +84,8 @@ private:
     float sceneScale_ = 1.0f;
     GlSceneTarget target_;
     std::size_t dropped_ = 0;
+    std::unique_ptr<PaintBudget> budget_;
+    bool painting_ = false;
 };
 
 }  // namespace pr

@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // Beyond this the backing store costs more fill than a phone's eye can tell apart.
 constexpr double kMaxPixelRatio = 2.0;
+// Without workers pictures are painted on this thread, this much of each frame, so no frame stalls past 8 ms.
+constexpr double kPaintBudgetMs = 6.0;
 // A cancelled touch lets go here, over no button, so it clicks nothing.
 constexpr float kNowhere = -1.0f;
 
@@ -100,6 +102,9 @@ std::unique_ptr<Window> HtmlWindow::create(const WindowOptions& options, std::st
         error = "the renderer's shaders do not build: " + error;
         return nullptr;
     }
+#if !defined(__EMSCRIPTEN_PTHREADS__)
+    w->renderer_->setPaintBudget(kPaintBudgetMs);
+#endif
     w->visible_ = w->pageVisible_ = prPageHidden() == 0;
     w->listen();
     if (options.fullscreen) w->setFullscreen(true);

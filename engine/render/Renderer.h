@@ -28,6 +28,9 @@ public:
     // Has the driver build what frames draw with before the first one, so it does not wait for that; nothing by
     // default.
     virtual void warmUp() {}
+    // Whether the last frame drawn left pictures out that are still being painted: frames must go on being drawn
+    // until they are in.
+    virtual bool painting() const { return false; }
 };
 
 }  // namespace pr

@@ -5,13 +5,13 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/render/SpriteFinisher.h"
+
 namespace pr {
 
 namespace {
 using Point = SpriteShape::Point;
 constexpr float kPi = 3.14159265358979f;
-// Transparent pixels this close to a drawn one take its colour; farther ones take the picture's average.
-constexpr int kBleedPasses = 4;
 // Side of the square blocks that are judged whole when the outline is far from them.
 constexpr int kBlock = 8;
 
@@ -124,10 +124,6 @@ float coverage(float d, float softness) {
 float unit(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
-
-std::uint8_t byte(float v) {
-    return static_cast<std::uint8_t>(unit(v) * 255.0f + 0.5f);
-}
 }  // namespace
 
 SpriteRaster::SpriteRaster(int width, int height)
@@ -135,7 +131,7 @@ SpriteRaster::SpriteRaster(int width, int height)
     assert(width > 0 && height > 0 && "a sprite needs at least one pixel");
 }
 
-void SpriteRaster::draw(const SpriteShape& shape) {
+void SpriteRaster::draw(const SpriteShape& shape, int rowFrom, int rowTo) {
     const auto [lo, hi] = extent(shape);
     // One pixel more on each side holds the antialiased edge.
     const int x0 = static_cast<int>(std::clamp(std::floor(lo[0]) - 1.0f, 0.0f, float(width_)));
@@ -156,17 +152,21 @@ void SpriteRaster::draw(const SpriteShape& shape) {
     // Blocks well clear of the outline are wholly in or out, told by one distance at their centre; only blocks
     // the outline crosses are measured pixel by pixel. The margin is doubled for the distances that are estimates.
     const float reach = 2.0f * kBlock * 0.7072f;
-    for (int by = y0; by < y1; by += kBlock) {
+    // The blocks keep their places whatever the rows asked for, so each pixel is judged as in a whole drawing.
+    const int first = y0 + std::max(0, (rowFrom - y0) / kBlock) * kBlock;
+    for (int by = first; by < std::min(y1, rowTo); by += kBlock) {
+        const int ey = std::min(by + kBlock, y1);
+        const int ry = std::max(by, rowFrom), rey = std::min(ey, rowTo);
         for (int bx = x0; bx < x1; bx += kBlock) {
-            const int ex = std::min(bx + kBlock, x1), ey = std::min(by + kBlock, y1);
+            const int ex = std::min(bx + kBlock, x1);
             const float d = distance(shape, {0.5f * float(bx + ex), 0.5f * float(by + ey)});
             if (d - reach >= 0.5f) continue;
             if (d + reach <= -0.5f - shape.softness) {
-                for (int y = by; y < ey; ++y)
+                for (int y = ry; y < rey; ++y)
                     for (int x = bx; x < ex; ++x) blend(x, y, alpha);
                 continue;
             }
-            for (int y = by; y < ey; ++y)
+            for (int y = ry; y < rey; ++y)
                 for (int x = bx; x < ex; ++x) {
                     const float a =
                         alpha * coverage(distance(shape, {float(x) + 0.5f, float(y) + 0.5f}), shape.softness);
@@ -177,45 +177,10 @@ void SpriteRaster::draw(const SpriteShape& shape) {
 }
 
 std::vector<std::uint8_t> SpriteRaster::rgba() const {
-    const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    std::vector<std::uint8_t> out(count * 4, 0);
-    std::vector<std::uint8_t> known(count, 0);
-    float sum[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < count; ++i) {
-        const float* px = &pixels_[i * 4];
-        out[i * 4 + 3] = byte(px[3]);
-        if (out[i * 4 + 3] == 0) continue;
-        known[i] = 1;
-        for (int k = 0; k < 3; ++k) out[i * 4 + k] = byte(px[k] / px[3]);
-        for (int k = 0; k < 4; ++k) sum[k] += px[k];
+    SpriteFinisher finisher(width_, height_, pixels_);
+    while (!finisher.step(height_)) {
     }
-    for (int pass = 0; pass < kBleedPasses; ++pass) {
-        std::vector<std::uint8_t> next = known;
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-                if (known[i]) continue;
-                int n = 0, rgb[3] = {0, 0, 0};
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny) {
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
-                        const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
-                        if (!known[j]) continue;
-                        ++n;
-                        for (int k = 0; k < 3; ++k) rgb[k] += out[j * 4 + k];
-                    }
-                }
-                if (n == 0) continue;
-                for (int k = 0; k < 3; ++k) out[i * 4 + k] = static_cast<std::uint8_t>((rgb[k] + n / 2) / n);
-                next[i] = 1;
-            }
-        }
-        known.swap(next);
-    }
-    if (sum[3] <= 0) return out;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!known[i])
-            for (int k = 0; k < 3; ++k) out[i * 4 + k] = byte(sum[k] / sum[3]);
-    return out;
+    return finisher.take();
 }
 
 std::vector<std::uint8_t> SpriteRaster::paint(int width, int height, const std::vector<SpriteShape>& shapes) {

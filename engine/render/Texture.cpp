@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/os/SafeFile.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRaster.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ContentError.h"
@@ -151,7 +152,14 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         pixels_ = decodePng(source_, file, width, height);
     } else if (drawn_) {
         // A drawing made once is kept on disk, keyed by its file's content, so later starts need not paint it.
-        if (!SpriteCache::read(drawingKey_, width, height, pixels_)) {
+        if (painter_) {
+            // Begun in bands: the rest is painted now, to the same pixels.
+            while (!painter_->step(height)) {
+            }
+            pixels_ = painter_->take();
+            painter_.reset();
+            SpriteCache::write(drawingKey_, width, height, pixels_);
+        } else if (!SpriteCache::read(drawingKey_, width, height, pixels_)) {
             pixels_ = SpriteRaster::paint(width, height, shapes_);
             SpriteCache::write(drawingKey_, width, height, pixels_);
         }
@@ -161,12 +169,35 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return pixels_;
 }
 
+bool Texture::paintSome(const std::function<bool()>& timeLeft) const {
+    if (made_ || width <= 0 || height <= 0) return true;
+    if (!drawn_) {
+        pixels();
+        return true;
+    }
+    if (!painter_) {
+        if (SpriteCache::read(drawingKey_, width, height, pixels_)) {
+            made_ = true;
+            return true;
+        }
+        painter_ = std::make_shared<SpritePainter>(width, height, shapes_);
+    }
+    do {
+        if (painter_->step()) {
+            pixels();
+            return true;
+        }
+    } while (timeLeft());
+    return false;
+}
+
 void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     assert(w > 0 && h > 0 && rgba.size() == static_cast<std::size_t>(w) * h * 4 && "setPixels needs w x h RGBA8");
     width = w;
     height = h;
     pixels_ = std::move(rgba);
     made_ = true;
+    painter_.reset();
     setAtRunTime_ = true;
     revision_ = nextRevision();
 }

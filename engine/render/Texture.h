@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ namespace pr {
 
 struct AssetSource;
 struct DecodedImage;
+
+class SpritePainter;
 
 class Texture : public Asset {
 public:
@@ -40,6 +43,10 @@ public:
     // Whether pixels() has made the pixels yet. Until then pixels() may be called from another thread, by one
     // thread at a time, as long as the main thread waits for it before using the texture.
     bool pixelsMade() const { return made_; }
+    // Makes the pixels a band of rows at a time while TIMELEFT says so (at least one band per call), for a main
+    // thread that may only spend a share of a frame: only a drawing is painted in bands, other pictures are made
+    // whole. True once the pixels are made; the same pixels as pixels() makes. Main thread.
+    bool paintSome(const std::function<bool()>& timeLeft) const;
     // Frees the pixels once the GPU holds them, when they can be made again (from the image file, the sprite cache or
     // the drawing): the next pixels() makes them anew, the revision unchanged. Pixels set at run time stay. Main
     // thread. The bytes freed, 0 when none were.
@@ -59,6 +66,8 @@ private:
     std::uint64_t drawingKey_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool made_ = false;
+    // A drawing painted part way by paintSome.
+    mutable std::shared_ptr<SpritePainter> painter_;
     // Set by setPixels: nothing could make these pixels again.
     bool setAtRunTime_ = false;
     std::uint64_t revision_ = nextRevision();

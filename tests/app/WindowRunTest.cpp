@@ -25,7 +25,10 @@ namespace {
 
 class FakeRenderer : public Renderer {
 public:
-    void draw(const SceneDrawList&, const UiDrawList&, int, int) override { ++draws; }
+    void draw(const SceneDrawList&, const UiDrawList&, int, int) override {
+        ++draws;
+        if (paintingFrames > 0) --paintingFrames;
+    }
     bool readPixels(int w, int h, std::vector<std::uint8_t>& rgba) override {
         rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
         // The top-left pixel is red, so a flipped picture shows.
@@ -33,7 +36,10 @@ public:
         return true;
     }
     void setFont(std::shared_ptr<Font>) override {}
+    bool painting() const override { return paintingFrames > 0; }
     int draws = 0;
+    // Frames still to draw before every picture is painted.
+    int paintingFrames = 0;
 };
 
 class FakeWindow : public Window {
@@ -202,6 +208,17 @@ TEST_F(WindowRunTest, ScreenshotsAreWhatWasDrawnTheRightWayUp) {
     stbi_image_free(px);
     std::filesystem::remove(file);
     EXPECT_FALSE(run.screenshot("/nonexistent-dir/shot.png", error));
+}
+
+TEST_F(WindowRunTest, AStillFrameIsDrawnAgainWhilePicturesAreBeingPainted) {
+    FakeWindow w;
+    WindowRun run(eng(), w, nullptr);
+    w.fake.paintingFrames = 3;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(run.frame());
+        EXPECT_EQ(run.shownWhole(), i >= 2) << "frame " << i;
+    }
+    EXPECT_EQ(w.fake.draws, 3) << "drawn until the pictures are in, then no more while nothing changes";
 }
 
 }  // namespace
