@@ -1,6 +1,9 @@
 // Flags are checked strictly: a bad value is an error, never a silent default.
 #include "app/CommandLine.h"
 
+#include <iostream>
+
+#include "app/AppIdentity.h"
 #include "app/PlainDecimal.h"
 
 namespace pr {
@@ -129,6 +132,23 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
     }
     return true;
+}
+
+std::optional<int> CommandLine::answer(int argc, char** argv, CommandLine& out, std::string& error) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!parse(args, out, error)) {
+        std::cerr << "pendulum-rush: " << error << "\n" << usage();
+        return 2;
+    }
+    if (out.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (out.version) {
+        std::cout << "pendulum-rush " << AppIdentity::kVersion << "\n";
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace pr

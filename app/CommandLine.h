@@ -40,6 +40,9 @@ struct CommandLine {
     // False with ERROR set for an unknown flag, a missing or bad value.
     static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* usage();
+    // Parses ARGV as both programs do: a bad line (with ERROR set and the usage on stderr), --help and --version are
+    // answered here, with the status to exit with; none when the game is to start.
+    static std::optional<int> answer(int argc, char** argv, CommandLine& out, std::string& error);
 };
 
 }  // namespace pr

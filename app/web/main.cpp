@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "app/WindowRun.h"
@@ -88,21 +87,11 @@ void frame(void* user) {
 }  // namespace pr
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     pr::CommandLine cl;
     std::string error;
-    if (!pr::CommandLine::parse(args, cl, error)) {
-        std::cerr << "pendulum-rush: " << error << "\n" << pr::CommandLine::usage();
-        pr::WebPage::showError("The game cannot start: " + error + ".");
-        return 2;
-    }
-    if (cl.help) {
-        std::cout << pr::CommandLine::usage();
-        return 0;
-    }
-    if (cl.version) {
-        std::cout << "pendulum-rush " << pr::AppIdentity::kVersion << "\n";
-        return 0;
+    if (const auto status = pr::CommandLine::answer(argc, argv, cl, error)) {
+        if (!error.empty()) pr::WebPage::showError("The game cannot start: " + error + ".");
+        return *status;
     }
     auto* session = new pr::WebSession(cl, argv[0]);
     if (const std::string why = pr::WebPage::memoryOnlyWhy(); !why.empty()) {
