@@ -53,6 +53,12 @@ GameRun::~GameRun() {
 
 std::filesystem::path GameRun::findFonts() {
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The browser bundle packs the font at /fonts of the page's file system.
+    if (const std::filesystem::path packed = "/fonts";
+        std::filesystem::is_regular_file(packed / Font::kDefaultFile, ec))
+        return packed;
+#endif
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) {
         std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
@@ -191,7 +197,12 @@ std::unique_ptr<Window> GameRun::openWindow(bool& fellBack) const {
     fellBack = false;
     if (cl_.headless) return nullptr;
     const char* bot = cl_.script ? "" : ", the autoplay bot plays";
-    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas; without one (under node) the window says so below.
+    const bool display = true;
+#else
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#endif
     if (!display) {
         fellBack = true;
         if (!cl_.script) std::cout << "No display found: running headless" << bot << "." << std::endl;

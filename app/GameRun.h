@@ -41,6 +41,9 @@ public:
     // Whether web requests go to the real network: as --net says, else in a window only; never in a script run.
     bool netOnline(bool windowed) const;
     WindowOptions windowOptions() const;
+    // What start() made, for the web page's status; null before it and after finish().
+    Engine* engine() const { return engine_.get(); }
+    const WindowRun* windowRun() const { return windowed_.get(); }
 
     // The user's own data folder; none without a home.
     static std::optional<std::filesystem::path> defaultDataDir();

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/compat/FloatChars.h"
+
 namespace pr {
 
 bool PlainDecimal::whole(const std::string& text, std::uint64_t& out) {
@@ -26,7 +28,7 @@ bool PlainDecimal::number(const std::string& text, double& out) {
     }
     if (digits == 0 || points > 1) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+    auto [ptr, ec] = compat::fromChars(text.data(), end, out, std::chars_format::fixed);
     return ec == std::errc() && ptr == end;
 }
 

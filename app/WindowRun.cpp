@@ -30,6 +30,10 @@ constexpr auto kAwayPoll = std::chrono::milliseconds(50);
 }  // namespace
 
 std::filesystem::path WindowRun::cacheFolder() {
+#ifdef __EMSCRIPTEN__
+    // A page's files live in its memory: a cache there would only hold a second copy of what is drawn.
+    return {};
+#else
     const auto cache = DataFolder::userFolder("XDG_CACHE_HOME", ".cache", "pendulum-rush");
     if (!cache) return {};
     // Without a private folder of our own the sprites and fonts are made afresh each run.
@@ -38,6 +42,7 @@ std::filesystem::path WindowRun::cacheFolder() {
         return {};
     }
     return *cache / "sprites";
+#endif
 }
 
 // The device is declared last so it closes before the mixer it pulls from goes.

@@ -62,7 +62,7 @@ public:
     // Frames drawn and shown so far; a frame that looked like the one on screen is not counted.
     long framesDrawn() const { return framesDrawn_; }
     // Where painted sprites and baked fonts are kept between runs ($XDG_CACHE_HOME/pendulum-rush/sprites); empty
-    // (nothing kept) without a private cache folder.
+    // (nothing kept) without a private cache folder, and always in the browser.
     static std::filesystem::path cacheFolder();
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }

@@ -134,10 +134,13 @@ public:
                                      auto* p = addressOf(get());
                                      using P = std::remove_pointer_t<decltype(p)>;
                                      if (!p) return {};
-                                     if constexpr (std::is_base_of_v<Component, P>)
+                                     if constexpr (std::is_base_of_v<Component, P>) {
+                                         // A component needs no registry to be reached (clang warns of the capture).
+                                         (void)reg;
                                          return Value(static_cast<Component*>(p));
-                                     else
+                                     } else {
                                          return Value::Plain{reg->find(typeid(P)), static_cast<void*>(p)};
+                                     }
                                  },
                                  [](InstancePtr, const Value&) { return false; }});
         info_.statics.back().readOnly = true;

@@ -1,13 +1,14 @@
 // The debug log: formats numbers and writes each line whole to stderr, an optional file and memory.
 #include "engine/Log.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <limits>
 #include <mutex>
+
+#include "engine/compat/FloatChars.h"
 
 namespace pr {
 
@@ -62,12 +63,12 @@ std::string fmtFinite(double v) {
     char buf[128];
     std::to_chars_result res;
     if (!fitsFloat(v)) {
-        res = std::to_chars(buf, buf + sizeof buf, v);
+        res = compat::toChars(buf, buf + sizeof buf, v);
     } else if (std::fabs(v) >= 1e-5 && std::fabs(v) < 1e15) {
         // Plain digits for everyday sizes; "0.0001" reads better than "1e-04".
-        res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::fixed);
+        res = compat::toChars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::fixed);
     } else {
-        res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+        res = compat::toChars(buf, buf + sizeof buf, static_cast<float>(v));
     }
     return std::string(buf, res.ptr);
 }

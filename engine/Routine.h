@@ -1,10 +1,11 @@
 // A timed routine: a C++20 coroutine that waits on game time, real time, frames or a condition between steps.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/compat/Coroutine.h"
 
 namespace pr {
 
@@ -22,13 +23,13 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

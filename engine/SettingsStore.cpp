@@ -3,6 +3,7 @@
 
 #include "engine/JsonNesting.h"
 #include "engine/Log.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/os/SafeFile.h"
 
 #include <charconv>
@@ -41,9 +42,9 @@ json encodeFloat(float f) {
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
     // The shortest digits keep the file readable ("0.1", not "0.10000000149011612").
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    auto res = compat::toChars(buf, buf + sizeof buf, f);
     double shortest = 0.0;
-    std::from_chars(buf, res.ptr, shortest);
+    compat::fromChars(buf, res.ptr, shortest);
     // Reading back goes through double; fall back to the exact value should that ever round differently.
     return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
 }

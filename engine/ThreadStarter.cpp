@@ -38,7 +38,12 @@ void ThreadStarter::setRefusing(bool refuse) {
 }
 
 void ThreadStarter::refuseIfTold() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads refuses here: its std::async would wait forever for a thread that never started.
+    throw std::system_error(EAGAIN, std::generic_category(), "this build has no threads");
+#else
     if (refusing) throw std::system_error(EAGAIN, std::generic_category());
+#endif
 }
 
 }  // namespace pr

@@ -8,10 +8,13 @@ set -euo pipefail
 # libcurl (OpenSSL flavour) carries the web requests; cpp-httplib is the web tests' loopback server; pugixml reads
 # the XML of web feeds; iproute2 brings up the loopback device of the stuck-lookup test's private network.
 # clang-format checks the formatting in CI; clang with its libFuzzer runtime builds the fuzz targets (tools/fuzz.sh).
+# The web build (tools/web-build.sh): emscripten with node-acorn for its JS optimiser, dpkg-dev to unpack the pugixml
+# source package it compiles (tools/web-deps.sh), and chromium for the browser tests.
 packages=(cmake ninja-build g++ pkg-config googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core fonttools xvfb xauth xkb-data x11-xkb-utils
   libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev clang-format iproute2
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  emscripten node-acorn dpkg-dev chromium)
 
 missing=()
 for p in "${packages[@]}"; do

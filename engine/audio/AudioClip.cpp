@@ -2,10 +2,12 @@
 // through SafeFile, so a FIFO or device in its place is refused at once.
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/ThreadStarter.h"
@@ -29,8 +31,11 @@ std::uint16_t little16(const unsigned char* p) {
     throw ContentError(src.displayName, "", "", msg);
 }
 
-// RIFF sizes are 32 bits: no WAV file is longer than this (an Ogg clip is held to the same).
-constexpr std::size_t kMaxClipBytes = (std::size_t{1} << 32) + 8;
+// RIFF sizes are 32 bits: no WAV file is longer than this (an Ogg clip is held to the same); a 32-bit build (the web)
+// cannot hold more than its address space anyway.
+constexpr std::uint64_t kRiffMaxBytes = (std::uint64_t{1} << 32) + 8;
+constexpr auto kMaxClipBytes =
+    static_cast<std::size_t>(std::min<std::uint64_t>(kRiffMaxBytes, std::numeric_limits<std::size_t>::max()));
 
 // The clip's file opened for reading; throws ContentError when it is missing or refused.
 void openClip(const AssetSource& src, SafeFile::Opened& file) {
