@@ -16,7 +16,7 @@ import { TestServer } from './TestServer.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
 const bundle = process.env.PR_WEB_BUNDLE || path.join(repo, 'build/web');
-const fetchCheck = process.env.PR_FETCH_CHECK || path.join(bundle, 'tests/web');
+const fetchCheck = process.env.PR_FETCH_CHECK || path.join(repo, 'build/web-cmake/tests/web');
 const shots = process.env.PR_WEB_SHOTS || path.join(repo, 'build/web-test');
 
 // The game never leaves the machine: offline, and seeded so a run starts the same way.
