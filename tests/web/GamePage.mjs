@@ -112,8 +112,13 @@ export class GamePage {
   }
 }
 
+// The summary's part about the run under way, without what it says of the session's earlier runs.
+export function thisRun(summary) {
+  return (summary || '').split(' (run ')[0];
+}
+
 // The score in a run summary ("score 12, coins +30, ..."), or -1.
 export function scoreOf(summary) {
-  const m = /\bscore (\d+)/.exec(summary || '');
+  const m = /\bscore (\d+)/.exec(thisRun(summary));
   return m ? Number(m[1]) : -1;
 }

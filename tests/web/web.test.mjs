@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 
 import { launchChromium, guardedContext, NetworkLog } from './Browser.mjs';
 import { GameLayout } from './GameLayout.mjs';
-import { GamePage, scoreOf } from './GamePage.mjs';
+import { GamePage, scoreOf, thisRun } from './GamePage.mjs';
 import { colourCount } from './PngPixels.mjs';
 import { TestServer } from './TestServer.mjs';
 
@@ -74,14 +74,13 @@ for (const device of DEVICES) {
       // the first coin car. A run that fails first (the browser's timing is not the same every time) starts again.
       for (let run = 1; ; ++run) {
         await game.hold('road', 3000);
-        s = await game.until('a strike after letting go', (st) => scoreOf(st.summary) > 0 || /fail/.test(st.summary),
-          10000);
+        const struck = (st) => scoreOf(st.summary) > 0 || /fail/.test(thisRun(st.summary));
+        s = await game.until('a strike after letting go', struck, 10000);
         step(`run ${run}: ${s.summary}`);
         if (scoreOf(s.summary) > 0) break;
         assert.ok(run < 4, `no score in ${run} runs: ${s.summary}`);
-        await game.until('the fail panel', (st) => /failed:/.test(st.summary), 10000);
-        await game.tap('failRestart');
-        await game.until('a new run', (st) => /still playing/.test(st.summary), 10000);
+        await game.until('the fail panel', (st) => /failed:/.test(thisRun(st.summary)), 10000);
+        await restart(game);
       }
       step('scored');
       figure(`${device.name} frame time ${s.frameMs.toFixed(1)} ms in play (median of the last 120 frames)`);
@@ -91,7 +90,7 @@ for (const device of DEVICES) {
 
       step('screenshot');
       await game.page.keyboard.press('Escape');
-      await game.until('the pause after Escape', (st) => /, paused/.test(st.summary), 10000);
+      await game.until('the pause after Escape', (st) => /, paused$/.test(thisRun(st.summary)), 10000);
 
       // The strike's coins reach IndexedDB, and a reload finds them (and the consent given).
       step('paused');
@@ -154,6 +153,17 @@ test('the browser transport passes its fetch checks', async () => {
     await context.close();
   }
 });
+
+// Taps the fail panel's restart until a new run is under way: the panel takes a moment to come in, as a player sees.
+async function restart(game) {
+  const end = Date.now() + 15000;
+  for (;;) {
+    await game.tap('failRestart');
+    const started = (st) => /still playing/.test(thisRun(st.summary));
+    if (await game.until('a new run', started, 1000).catch(() => null)) return;
+    assert.ok(Date.now() < end, 'the fail panel\'s restart never started a new run');
+  }
+}
 
 // Calls READ until ACCEPT holds of its value, for at most TIMEOUTMS.
 async function waitFor(what, read, accept, timeoutMs = 15000) {
