@@ -84,16 +84,26 @@ for (const device of DEVICES) {
       }
       step('scored');
       figure(`${device.name} frame time ${s.frameMs.toFixed(1)} ms in play (median of the last 120 frames)`);
+
+      // Escape pauses a run under way; the swing goes on to a forbidden car a second after its strike, so a run that
+      // failed before the key was seen is restarted first.
+      for (let tries = 1; ; ++tries) {
+        if (/fail/.test(thisRun((await game.status()).summary))) {
+          await game.until('the fail panel', (st) => /failed:/.test(thisRun(st.summary)), 10000);
+          await restart(game);
+        }
+        await game.page.keyboard.press('Escape');
+        const settled = (st) => /, paused$|fail/.test(thisRun(st.summary));
+        s = await game.until('the pause after Escape', settled, 10000);
+        if (/, paused$/.test(thisRun(s.summary))) break;
+        assert.ok(tries < 3, `Escape never paused a run: ${s.summary}`);
+      }
+      step('paused');
       const shot = await game.page.locator('canvas').screenshot({ path: path.join(shots, `${device.name}-play.png`) });
       const colours = colourCount(shot);
       assert.ok(colours > 16, `the canvas shows ${colours} colours: blank or flat`);
 
-      step('screenshot');
-      await game.page.keyboard.press('Escape');
-      await game.until('the pause after Escape', (st) => /, paused$/.test(thisRun(st.summary)), 10000);
-
       // The strike's coins reach IndexedDB, and a reload finds them (and the consent given).
-      step('paused');
       const balance = await waitFor('the balance saved', () => game.savedInt('balance'), (b) => b > 0);
       step('balance saved');
       await game.page.reload();
@@ -102,9 +112,9 @@ for (const device of DEVICES) {
       step('reloaded');
       assert.equal(await game.savedInt('balance'), balance, 'the balance after the reload');
       assert.equal((await game.status()).readOnly, false, 'the reloaded tab saves');
+      step('balance kept');
 
       // A second tab of the same profile while the first is open: it reads the progress and saves nothing.
-      step('balance kept');
       const second = new GamePage(await context.newPage(), layout, device);
       await second.page.goto(server.url(GAME));
       s = await second.until('the second tab\'s first frame', (st) => st.frames >= 1, 60000);
