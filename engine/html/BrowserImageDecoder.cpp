@@ -10,37 +10,77 @@
 
 #include "engine/net/WebRequest.h"
 
-// Decodes SIZE bytes at DATA off the main thread as picture ID; the answer comes back through pr_picture_pixels and
-// pr_picture_decoded, or pr_picture_failed with how far it got (0: no decoder, 1: not decoded, 2: not read back).
+// Decodes SIZE bytes at DATA as picture ID; the answer comes back in a later turn through pr_picture_pixels and
+// pr_picture_decoded, or pr_picture_failed with how far it got (0: no decoder, 1: not decoded, 2: not read back). The
+// decode, the drawing and the read-back run in a worker of the page's own when the browser has one with canvases, so
+// the main thread only copies the pixels in; otherwise the drawing and read-back run here, between frames.
 // JavaScript, which the formatter would break.
 // clang-format off
 EM_JS(void, pr_picture_decode, (unsigned id, const void* data, int size), {
+    var decode = function(bytes) {
+        var stage = 0;
+        return Promise.resolve()
+            .then(function() {
+                if (typeof createImageBitmap !== "function") throw new Error("no picture decoder");
+                stage = 1;
+                return createImageBitmap(new Blob([bytes]), {premultiplyAlpha : "none", colorSpaceConversion : "none"});
+            })
+            .then(function(bitmap) {
+                stage = 2;
+                var w = bitmap.width, h = bitmap.height;
+                var canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(w, h)
+                                                                   : document.createElement("canvas");
+                canvas.width = w;
+                canvas.height = h;
+                var g = canvas.getContext("2d", {willReadFrequently : true});
+                g.drawImage(bitmap, 0, 0);
+                bitmap.close();
+                return {w : w, h : h, pixels : g.getImageData(0, 0, w, h).data.buffer};
+            })
+            .catch(function() { throw {stage : stage}; });
+    };
+    var settle = function(id, result) {
+        if (!result.pixels) {
+            _pr_picture_failed(id, result.stage);
+            return;
+        }
+        var at = _pr_picture_pixels(id, result.w, result.h);
+        if (!at) return;
+        HEAPU8.set(new Uint8Array(result.pixels), at);
+        _pr_picture_decoded(id);
+    };
+    var p = Module.prPictures || (Module.prPictures = {worker : null, tried : false, waiting : {}});
+    if (!p.tried) {
+        p.tried = true;
+        try {
+            if (typeof Worker === "function" && typeof OffscreenCanvas === "function") {
+                var source = "var decode = " + decode.toString() + ";\n" +
+                    "onmessage = function(e) { decode(e.data.bytes).then(function(r) {" +
+                    " postMessage({id: e.data.id, w: r.w, h: r.h, pixels: r.pixels}, [r.pixels]); }," +
+                    " function(f) { postMessage({id: e.data.id, stage: f.stage}); }); };";
+                p.worker = new Worker(URL.createObjectURL(new Blob([source], {type : "text/javascript"})));
+                p.worker.onmessage = function(e) {
+                    delete p.waiting[e.data.id];
+                    settle(e.data.id, e.data);
+                };
+                // A worker that cannot run fails what it was given; later pictures are decoded here.
+                p.worker.onerror = function() {
+                    p.worker = null;
+                    for (var k in p.waiting) settle(Number(k), {stage : 1});
+                    p.waiting = {};
+                };
+            }
+        } catch (e) {
+            p.worker = null;
+        }
+    }
     var bytes = HEAPU8.slice(data, data + size);
-    var stage = 0;
-    Promise.resolve()
-        .then(function() {
-            if (typeof createImageBitmap !== "function") throw new Error("no picture decoder");
-            stage = 1;
-            var options = {premultiplyAlpha : "none", colorSpaceConversion : "none"};
-            return createImageBitmap(new Blob([bytes]), options);
-        })
-        .then(function(bitmap) {
-            stage = 2;
-            var w = bitmap.width, h = bitmap.height;
-            var canvas =
-                typeof OffscreenCanvas === "function" ? new OffscreenCanvas(w, h) : document.createElement("canvas");
-            canvas.width = w;
-            canvas.height = h;
-            var g = canvas.getContext("2d", {willReadFrequently : true});
-            g.drawImage(bitmap, 0, 0);
-            bitmap.close();
-            var pixels = g.getImageData(0, 0, w, h).data;
-            var at = _pr_picture_pixels(id, w, h);
-            if (!at) return;
-            HEAPU8.set(pixels, at);
-            _pr_picture_decoded(id);
-        })
-        .catch(function() { _pr_picture_failed(id, stage); });
+    if (p.worker) {
+        p.waiting[id] = true;
+        p.worker.postMessage({id : id, bytes : bytes.buffer}, [bytes.buffer]);
+        return;
+    }
+    decode(bytes).then(function(r) { settle(id, r); }, function(f) { settle(id, f); });
 });
 // clang-format on
 

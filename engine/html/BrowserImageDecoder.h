@@ -1,6 +1,7 @@
 // Decodes the pictures image requests brought with the browser's own decoder, off the main thread: createImageBitmap
-// on the bytes, then drawn on a canvas and read back as RGBA. The browser reaches a picture by its number, so an
-// answer for one this decoder has forgotten (or for a decoder that is gone) finds nothing.
+// on the bytes, then drawn on a canvas and read back as RGBA, in a worker where the browser has one. The browser
+// reaches a picture by its number, so an answer for one this decoder has forgotten (or for a decoder that is gone)
+// finds nothing.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/html/BrowserImageDecoder.h"

@@ -6,19 +6,7 @@
 #include <functional>
 #include <utility>
 
-#if __has_include(<coroutine>)
-#include <coroutine>
-namespace pr::test::co {
-using co::coroutine_handle;
-using co::suspend_always;
-}  // namespace pr::test::co
-#else
-#include <experimental/coroutine>
-namespace pr::test::co {
-using std::experimental::coroutine_handle;
-using std::experimental::suspend_always;
-}  // namespace pr::test::co
-#endif
+#include "engine/compat/Coroutine.h"
 
 namespace pr::test {
 

@@ -225,6 +225,8 @@ CheckSteps picturesDecodeToTheirSize(FetchRig& rig, Verdict& v) {
         v.expect(px(0) == 255 && px(1) == 255 && px(2) == 255 && px(3) == 255, c.name + ": the corner is not white");
         v.expect(px(4) == 250 && px(5) == 0 && px(6) == 0 && px(7) == 255, c.name + ": no red beside the corner");
     }
+    const bool worker = emscripten_run_script_int("Module.prPictures && Module.prPictures.worker ? 1 : 0") != 0;
+    std::printf("INFO pictures were decoded and read back %s\n", worker ? "in a worker" : "on the main thread");
 }
 
 CheckSteps brokenPicturesFailInOneLine(FetchRig& rig, Verdict& v) {

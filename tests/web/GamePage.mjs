@@ -2,6 +2,7 @@
 // of it, taps and holds where GameLayout puts the buttons (mouse on a desktop page, touch on a phone), and the
 // progress the page saved in IndexedDB.
 const POLL_MS = 100;
+const KEPT_LINES = 30;
 
 export class GamePage {
   constructor(page, layout, { touch }) {
@@ -9,7 +10,13 @@ export class GamePage {
     this.layout = layout;
     this.touch = touch;
     this.errors = [];
+    // The page's last lines, for a failure to show.
+    this.lines = [];
     page.on('pageerror', (e) => this.errors.push(String(e)));
+    page.on('console', (m) => {
+      this.lines.push(`${m.type()}: ${m.text()}`);
+      if (this.lines.length > KEPT_LINES) this.lines.shift();
+    });
   }
 
   async status() {
@@ -23,7 +30,10 @@ export class GamePage {
     for (;;) {
       s = await this.status();
       if (s && holds(s)) return s;
-      if (Date.now() > end) throw new Error(`${what}: not within ${timeoutMs / 1000} s; the page's status: ${JSON.stringify(s)}`);
+      if (Date.now() > end) {
+        throw new Error(`${what}: not within ${timeoutMs / 1000} s; the page's status: ${JSON.stringify(s)}; ` +
+          `its last lines:\n${[...this.lines, ...this.errors].join('\n')}`);
+      }
       await new Promise((resolve) => setTimeout(resolve, POLL_MS));
     }
   }
@@ -102,8 +112,13 @@ export class GamePage {
   }
 }
 
+// The summary's part about the run under way, without what it says of the session's earlier runs.
+export function thisRun(summary) {
+  return (summary || '').split(' (run ')[0];
+}
+
 // The score in a run summary ("score 12, coins +30, ..."), or -1.
 export function scoreOf(summary) {
-  const m = /\bscore (\d+)/.exec(summary || '');
+  const m = /\bscore (\d+)/.exec(thisRun(summary));
   return m ? Number(m[1]) : -1;
 }
