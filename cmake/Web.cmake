@@ -67,7 +67,7 @@ function(pr_web_programs)
   set_target_properties(pendulum-rush PROPERTIES SUFFIX .html)
   target_link_libraries(pendulum-rush PRIVATE pr_app ${PR_GAME_LAYERS} pr_engine)
   target_link_options(pendulum-rush PRIVATE -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2
-    -sMIN_WEBGL_VERSION=2 -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+    -sMIN_WEBGL_VERSION=2 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
     "SHELL:--preload-file ${root}/assets@/assets" "SHELL:--preload-file ${PR_FONT_DIR}@/fonts"
     "SHELL:--shell-file ${root}/web/index.html" "SHELL:--pre-js ${root}/web/pre.js")
   # The packed files and the page are inputs of the link; the font is cut down first.

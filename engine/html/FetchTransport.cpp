@@ -16,13 +16,6 @@
 namespace pr {
 
 namespace {
-bool hasScheme(const std::string& url, const std::string& scheme) {
-    if (url.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-}
-
 // A day at most, as for the native network.
 constexpr double kLongestMs = 86400.0 * 1000.0;
 }  // namespace
@@ -34,7 +27,7 @@ FetchTransport::~FetchTransport() = default;
 void FetchTransport::start(std::shared_ptr<WebRequest> request, MainThreadQueue&) {
     std::erase_if(started_, [](const auto& r) { return r->isDone(); });
     started_.push_back(request);
-    if (!hasScheme(request->url(), "http://") && !hasScheme(request->url(), "https://")) {
+    if (!WebTransport::isWebAddress(request->url())) {
         refused_.emplace_back(std::move(request), "only http and https addresses are fetched");
         return;
     }

@@ -14,21 +14,13 @@
 namespace pr {
 
 namespace {
-bool hasScheme(const std::string& url, const std::string& scheme) {
-    if (url.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
-}
-
 bool hasControl(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
 // Empty when the request may be sent; else why not.
 std::string refusal(const WebRequest& r) {
-    if (!hasScheme(r.url(), "http://") && !hasScheme(r.url(), "https://"))
-        return "only http and https addresses are fetched";
+    if (!WebTransport::isWebAddress(r.url())) return "only http and https addresses are fetched";
     if (!(r.timeoutSeconds() > 0.0) || !std::isfinite(r.timeoutSeconds()))
         return "the time-out must be a number of seconds above 0";
     if (hasControl(r.contentType())) return "the content type must be one line of text";

@@ -1,6 +1,7 @@
 // What carries web requests: the real network, or the scripted responder of test runs.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
 
     // The one line of a request that ran out of time.
     static std::string timedOut(double seconds) { return "timed out after " + fmtNum(seconds) + " s"; }
+    // Whether URL is an http or https address (the scheme in any case), the only ones a transport sends.
+    static bool isWebAddress(const std::string& url) { return hasScheme(url, "http://") || hasScheme(url, "https://"); }
 
     virtual ~WebTransport() = default;
     // Main thread. Takes the request over; its completion reaches REQUEST (through QUEUE when it ends on another
@@ -31,6 +34,14 @@ public:
     virtual void tick(double realTime) { (void)realTime; }
     // Transfers not yet handed over.
     virtual std::size_t inFlight() const = 0;
+
+private:
+    static bool hasScheme(const std::string& url, const char* scheme) {
+        std::size_t i = 0;
+        for (; scheme[i]; ++i)
+            if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    }
 };
 
 }  // namespace pr
