@@ -41,6 +41,8 @@
     }
     navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
       Module.prDataLock = lock ? 'held' : 'refused';
+      if (!lock && typeof Module.prShowNote === 'function')
+        Module.prShowNote('The game is open in another tab: this one shows your saved progress and saves nothing.');
       done();
       return lock ? new Promise(function () {}) : undefined;
     }).catch(function (e) {
