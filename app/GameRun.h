@@ -44,6 +44,7 @@ public:
     // What start() made, for the web page's status; null before it and after finish().
     Engine* engine() const { return engine_.get(); }
     const WindowRun* windowRun() const { return windowed_.get(); }
+    WindowRun* windowRun() { return windowed_.get(); }
 
     // The user's own data folder; none without a home.
     static std::optional<std::filesystem::path> defaultDataDir();

@@ -131,6 +131,10 @@ bool WindowRun::frame() {
     return !engine_.quitRequested();
 }
 
+bool WindowRun::paintMore() {
+    return window_.renderer().paintMore();
+}
+
 bool WindowRun::shownWhole() const {
     return shown_ && !window_.renderer().painting();
 }

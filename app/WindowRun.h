@@ -64,6 +64,9 @@ public:
     // Where painted sprites and baked fonts are kept between runs ($XDG_CACHE_HOME/pendulum-rush/sprites); empty
     // (nothing kept) without a private cache folder, and always in the browser.
     static std::filesystem::path cacheFolder();
+    // Between frames, before the next one steps: paints more of what the last frame left out for want of pixels.
+    // True while some of it is still unpainted.
+    bool paintMore();
     // Whether a frame has been shown yet.
     bool shownFrame() const { return shown_; }
     // Whether a frame has been shown with every picture in it painted.

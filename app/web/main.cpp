@@ -35,6 +35,8 @@ struct WebSession {
     PageStatus status;
     double lastStep = 0;
     bool toldStart = false;
+    // Set after a frame that left pictures out, until the next frame starts.
+    bool paintOpen = false;
 };
 
 void publish(WebSession& s) {
@@ -51,11 +53,24 @@ void publish(WebSession& s) {
     WebPage::publish(s.status);
 }
 
+// The idle time between browser frames paints what a frame's share left, one share a task, until the next frame
+// steps the game (which may free the pictures the renderer still lists).
+void paintBetweenFrames(void* user) {
+    auto* s = static_cast<WebSession*>(user);
+    WindowRun* window = s->run.windowRun();
+    if (!s->paintOpen || !window) return;
+    if (window->paintMore())
+        emscripten_async_call(paintBetweenFrames, s, 0);
+    else
+        s->paintOpen = false;
+}
+
 void frame(void* user) {
     auto* s = static_cast<WebSession*>(user);
     const double started = emscripten_get_now();
     if (s->fps > 0 && s->lastStep > 0 && started - s->lastStep < kPeriodShare * 1000.0 / s->fps) return;
     s->lastStep = started;
+    s->paintOpen = false;
     const bool goesOn = s->run.step();
     const double ms = emscripten_get_now() - started;
     s->times.add(ms);
@@ -76,7 +91,13 @@ void frame(void* user) {
                   "), the median " + fmtNum(s->times.median()) + " ms");
     }
     publish(*s);
-    if (goesOn) return;
+    if (goesOn) {
+        if (const WindowRun* w = s->run.windowRun(); w && w->shownFrame() && !w->shownWhole()) {
+            s->paintOpen = true;
+            emscripten_async_call(paintBetweenFrames, s, 0);
+        }
+        return;
+    }
     emscripten_cancel_main_loop();
     const int status = s->run.finish();
     delete s;

@@ -184,12 +184,12 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     if (budget_) {
         // This frame's share paints what it can; new pictures wait until all of them are painted, then go in
         // together, so the atlas grows once and never has to make again pictures it dropped.
-        std::vector<const Texture*> lacking;
+        lacking_.clear();
         for (const Texture* t : pending_)
-            if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking.push_back(t);
+            if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking_.push_back(t);
         for (const MeshBatch& b : scene.batches())
-            if (b.texture && !textures_.holds(*b.texture)) lacking.push_back(b.texture.get());
-        painting_ = !budget_->paint(lacking);
+            if (b.texture && !textures_.holds(*b.texture)) lacking_.push_back(b.texture.get());
+        painting_ = !budget_->paint(lacking_);
         std::erase_if(pending_, [&](const Texture* t) { return !ready(*t); });
     }
     // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
@@ -244,6 +244,12 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         meshes_.sweep();
         textures_.sweep();
     }
+}
+
+bool GlRenderer::paintMore() {
+    if (!budget_ || !painting_) return false;
+    // What is painted now goes in at the next frame drawn, which still counts as painting until then.
+    return !budget_->paint(lacking_);
 }
 
 void GlRenderer::setPaintBudget(double ms) {

@@ -43,6 +43,7 @@ public:
     // are all painted none of them is drawn.
     void setPaintBudget(double ms);
     bool painting() const override { return painting_; }
+    bool paintMore() override;
 
 private:
     struct Attribute {
@@ -80,6 +81,8 @@ private:
     std::vector<const Texture*> uiOwnTextures_;
     GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
+    // The pictures the last frame drawn left out for want of pixels; valid until the game next steps.
+    std::vector<const Texture*> lacking_;
     std::size_t frames_ = 0;
     float sceneScale_ = 1.0f;
     GlSceneTarget target_;

@@ -31,6 +31,9 @@ public:
     // Whether the last frame drawn left pictures out that are still being painted: frames must go on being drawn
     // until they are in.
     virtual bool painting() const { return false; }
+    // Between frames, before anything has stepped since the last draw: paints more of what it left out, within the
+    // painting budget. True while some of those pictures still lack pixels.
+    virtual bool paintMore() { return false; }
 };
 
 }  // namespace pr
