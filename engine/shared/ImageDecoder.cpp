@@ -132,6 +132,10 @@ bool startsWith(const std::string& bytes, const char* prefix, std::size_t n) {
 
 // "PNG" or "JPEG", or empty with why not in WHY.
 std::string kindOf(const std::string& bytes, std::string& why) {
+    if (bytes.empty()) {
+        why = "no bytes";
+        return "";
+    }
     if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return "PNG";
     if (startsWith(bytes, "\xff\xd8\xff", 3)) return "JPEG";
     const char* other = startsWith(bytes, "GIF8", 4) ? "a GIF image"
@@ -297,7 +301,6 @@ bool ImageDecoder::decode(const std::string& given, DecodedImage& out, std::stri
         error = "image refused: " + why;
         return false;
     };
-    if (given.empty()) return refuse("no bytes");
     std::string why;
     const std::string kind = kindOf(given, why);
     if (kind.empty()) return refuse(why);
@@ -323,7 +326,6 @@ bool ImageDecoder::headerSize(const std::string& bytes, int& width, int& height,
         error = "image refused: " + why;
         return false;
     };
-    if (bytes.empty()) return refuse("no bytes");
     std::string why;
     const std::string kind = kindOf(bytes, why);
     if (kind.empty()) return refuse(why);
