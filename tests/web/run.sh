@@ -13,11 +13,11 @@ fi
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 status=0
-PR_WEB_BUNDLE="$bundle" node --test-reporter=spec "$here/web.test.mjs" 2>&1 | tee "$out" || status=$?
+PR_WEB_BUNDLE="$bundle" node --test-reporter=tap "$here/web.test.mjs" 2>&1 | tee "$out" || status=$?
 
 echo
 echo "Figures:"
-grep -h '^figure: ' "$out" | sed 's/^figure: /  /' || true
+grep -h 'figure: ' "$out" | sed 's/^.*figure: /  /' || true
 # What a browser downloads to start the game, each file as a server would send it gzipped.
 total=0
 for f in "$bundle"/index.html "$bundle"/*.js "$bundle"/*.wasm "$bundle"/*.data; do
