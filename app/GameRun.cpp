@@ -26,6 +26,18 @@ namespace pr {
 namespace {
 // A bot's single run is cut off here (game seconds) should it never fail.
 constexpr double kLongestAutoplayRun = 3600.0;
+
+// PREFIX/share/pendulum-rush/NAME beside the installed program, when it holds PROBE; the program is found through
+// /proc, else through ARGV0 when given.
+std::optional<std::filesystem::path> installedFolder(const char* name, const char* probe, const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec && !argv0) return std::nullopt;
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    std::filesystem::path folder = exe.parent_path().parent_path() / "share/pendulum-rush" / name;
+    if (std::filesystem::is_regular_file(folder / probe, ec)) return folder;
+    return std::nullopt;
+}
 }  // namespace
 
 GameRun::GameRun(const CommandLine& cl, const char* argv0) : cl_(cl), assets_(findAssets(argv0)) {}
@@ -37,11 +49,7 @@ std::optional<std::filesystem::path> GameRun::defaultDataDir() {
 std::filesystem::path GameRun::findAssets(const char* argv0) {
     // Content folder override, for modders and for tests of bad content.
     if (const char* dir = std::getenv("PR_ASSETS"); dir && *dir) return dir;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/assets";
-    if (std::filesystem::is_regular_file(installed / "build.json", ec)) return installed;
+    if (auto installed = installedFolder("assets", "build.json", argv0)) return *installed;
     return PR_ASSET_DIR;
 }
 
@@ -52,18 +60,14 @@ GameRun::~GameRun() {
 }
 
 std::filesystem::path GameRun::findFonts() {
-    std::error_code ec;
 #ifdef __EMSCRIPTEN__
+    std::error_code ec;
     // The browser bundle packs the font at /fonts of the page's file system.
     if (const std::filesystem::path packed = "/fonts";
         std::filesystem::is_regular_file(packed / Font::kDefaultFile, ec))
         return packed;
 #endif
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path installed = exe.parent_path().parent_path() / "share/pendulum-rush/fonts";
-        if (std::filesystem::is_regular_file(installed / Font::kDefaultFile, ec)) return installed;
-    }
+    if (auto installed = installedFolder("fonts", Font::kDefaultFile, nullptr)) return *installed;
     return PR_FONT_DIR;
 }
 
