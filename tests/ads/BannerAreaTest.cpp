@@ -29,7 +29,7 @@ constexpr Shape kShapes[] = {{1280, 720}, {800, 450}, {720, 1280}};
 // The banner is made on the first menu at the top; once play has started it stays at the top right on every screen
 // (a banner that only loads during play shows at the top there too).
 constexpr BannerAnchor kPlaces[] = {BannerAnchor::Top, BannerAnchor::TopRight};
-constexpr const char* kScreens[] = {"Consent", "Splash",        "MainMenu",  "LevelSelection",
+constexpr const char* kScreens[] = {"Consent",  "Splash",       "MainMenu", "LevelSelection",
                                     "GamePlay", "LoadingScene", "Challenge"};
 
 // Texts that show a figure the player reads: what the game writes while it runs (a score, balance, best or count;

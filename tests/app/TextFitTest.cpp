@@ -123,8 +123,8 @@ protected:
         const float row = a.starts_with("upper") ? 1.0f : a.starts_with("lower") ? 0.0f : 0.5f;
         const float left = box.x * scale + (box.width * scale - lines.width) * column;
         const float bottom = box.y * scale + (box.height * scale - lines.height) * row;
-        const bool off = !placedAtRunTime(obj.path()) && (left < -slack || left + lines.width > w + slack || bottom < -slack ||
-                         bottom + lines.height > h + slack);
+        const bool off = !placedAtRunTime(obj.path()) && (left < -slack || left + lines.width > w + slack ||
+                                                          bottom < -slack || bottom + lines.height > h + slack);
         if (!wide && !tall && !off) return;
         std::ostringstream line;
         line << where << " at " << engine_->screenWidth() << "x" << engine_->screenHeight() << ": " << obj.path()
@@ -142,7 +142,8 @@ protected:
             if (!g || g->label.get() != obj.getComponent<Text>() || !g->pill) return true;
             int chars = 0;
             for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0u) != 0x80u;
-            if (g->charWidth > 0.0f) g->pill->getComponent<UIRect>()->size.x = static_cast<float>(chars) * g->charWidth + g->padding;
+            if (g->charWidth > 0.0f)
+                g->pill->getComponent<UIRect>()->size.x = static_cast<float>(chars) * g->charWidth + g->padding;
             return false;
         });
     }
