@@ -27,7 +27,8 @@ struct Shape {
 constexpr Shape kShapes[] = {{1280, 720}, {800, 450}, {720, 1280}};
 
 // The banner is made on the first menu at the top; once play has started it stays at the top right on every screen
-// (a banner that only loads during play shows at the top there too).
+// (a banner that only loads during play shows at the top there too). The consent and splash screens come before the
+// banner exists and are held to the same rule. The screen's density is the desktop's 96 dpi the game runs at here.
 constexpr BannerAnchor kPlaces[] = {BannerAnchor::Top, BannerAnchor::TopRight};
 constexpr const char* kScreens[] = {"Consent",  "Splash",       "MainMenu", "LevelSelection",
                                     "GamePlay", "LoadingScene", "Challenge"};
