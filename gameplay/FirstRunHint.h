@@ -1,4 +1,4 @@
-// The help a first-time player sees over the road: how to hold and strike, and which cars to hit.
+// The help a new player sees beside the road until a first strike: how the hold works, and what scores.
 #pragma once
 
 #include "engine/Behaviour.h"
