@@ -45,6 +45,8 @@ void FirstRunHint::onFrame() {
 
 void FirstRunHint::dismiss() {
     object().setActive(false);
+    // The hand points at the hold control from beside it, outside the card.
+    if (hand) hand->object().setActive(false);
 }
 
 PR_REGISTER(FirstRunHint) {
