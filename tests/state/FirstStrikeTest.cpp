@@ -14,8 +14,10 @@ TEST(FirstStrikeTest, AStrikeOrABestAboveZeroCountsAndARunThatScoredNothingDoesN
         int key;   // -1: no key stored
         bool made;
     };
-    const Case cases[] = {{"a new player", -1, -1, false},      {"a first run that scored 0", 0, -1, false},
-                          {"a player from before the key", 40, -1, true}, {"a strike marked", 0, 1, true},
+    const Case cases[] = {{"a new player", -1, -1, false},
+                          {"a first run that scored 0", 0, -1, false},
+                          {"a player from before the key", 40, -1, true},
+                          {"a strike marked", 0, 1, true},
                           {"a stray value", -1, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
