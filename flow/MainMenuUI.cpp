@@ -13,6 +13,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "state/CoinBalance.h"
+#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -67,7 +68,7 @@ void MainMenuUI::onEnable() {
 
 void MainMenuUI::onFirstFrame() {
     tempcoins = CoinBalance::read(Engine::get().store());
-    if (balancevalue) balancevalue->text = std::to_string(tempcoins);
+    if (balancevalue) balancevalue->text = GroupedNumber::of(tempcoins);
     show(nextbtn, false);
     if (price) price->text = "0";
     allpenduluhide();
@@ -215,7 +216,7 @@ void MainMenuUI::allpenduluhide() {
 
 void MainMenuUI::pricevaluechnege() {
     if (priceint < 0 || priceint >= kPendulums) return;
-    if (price) price->text = std::to_string(kPrices[priceint]);
+    if (price) price->text = GroupedNumber::of(kPrices[priceint]);
 }
 
 PR_REGISTER(MainMenuUI) {

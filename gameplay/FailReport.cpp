@@ -9,8 +9,10 @@
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
 #include "gameplay/RunSummary.h"
+#include "gameplay/ui.h"
 #include "state/BestScore.h"
 #include "state/CoinBalance.h"
+#include "state/FailWords.h"
 #include "state/GroupedNumber.h"
 #include "state/RunState.h"
 #include "state/UnlockPrices.h"
@@ -39,9 +41,10 @@ void FailReport::report() {
     const RunState& run = RunState::current();
     SettingsStore& store = Engine::get().store();
 
-    const bool passed = run.failCause == FailCause::targetsPassed;
-    const std::string head = passed ? "TOO MANY MISSED!" : "CRASHED!";
-    const std::string why = passed ? "Five coin cars got past" : "You hit a car without a coin";
+    // A run that fails has a cause; one without (a test's direct call) reads as the crash it most likely was.
+    const FailCause cause = run.failCause == FailCause::none ? FailCause::forbiddenHit : run.failCause;
+    const std::string head = FailWords::title(cause);
+    const std::string why = FailWords::reason(cause, ui::kPassLimit);
     put(title, head);
     put(titleShadow, head);
     put(reason, why);

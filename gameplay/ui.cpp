@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
+#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -41,7 +42,7 @@ void ui::onFirstFrame() {
 
 void ui::onFrame() {
     const RunState& run = RunState::current();
-    if (scoretext) scoretext->text = std::to_string(run.score);
+    if (scoretext) scoretext->text = GroupedNumber::of(run.score);
     if (carpasstxt) carpasstxt->text = std::to_string(run.carpass);
     checkPasses();
 }
