@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "state/GroupedNumber.h"
 
 namespace pr {
 
@@ -21,7 +21,7 @@ struct Term {
 };
 
 std::string n(int value) {
-    return GroupedNumber::of(value);
+    return std::to_string(value);
 }
 
 std::string ratio(int value, int of) {

@@ -6,13 +6,12 @@
 #include "engine/ClassRegistry.h"
 #include "flow/LevelGoalWords.h"
 #include "state/FailWords.h"
-#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
 
 void LevelResultText::onEnable() {
-    const std::string points = "Score " + GroupedNumber::of(RunState::current().score);
+    const std::string points = "Score " + std::to_string(RunState::current().score);
     if (score) score->text = points;
     if (scoreShadow) scoreShadow->text = points;
     if (!judge) judge = LevelGoalWords::activeJudge();

@@ -13,7 +13,6 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "state/CoinBalance.h"
-#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -68,7 +67,7 @@ void MainMenuUI::onEnable() {
 
 void MainMenuUI::onFirstFrame() {
     tempcoins = CoinBalance::read(Engine::get().store());
-    if (balancevalue) balancevalue->text = GroupedNumber::of(tempcoins);
+    if (balancevalue) balancevalue->text = std::to_string(tempcoins);
     show(nextbtn, false);
     if (price) price->text = "0";
     allpenduluhide();
@@ -216,7 +215,7 @@ void MainMenuUI::allpenduluhide() {
 
 void MainMenuUI::pricevaluechnege() {
     if (priceint < 0 || priceint >= kPendulums) return;
-    if (price) price->text = GroupedNumber::of(kPrices[priceint]);
+    if (price) price->text = std::to_string(kPrices[priceint]);
 }
 
 PR_REGISTER(MainMenuUI) {

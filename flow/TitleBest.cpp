@@ -6,12 +6,11 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "state/BestScore.h"
-#include "state/GroupedNumber.h"
 
 namespace pr {
 
 void TitleBest::onEnable() {
-    if (label) label->text = "BEST " + GroupedNumber::of(BestScore::read(Engine::get().store()));
+    if (label) label->text = "BEST " + std::to_string(BestScore::read(Engine::get().store()));
 }
 
 PR_REGISTER(TitleBest) {

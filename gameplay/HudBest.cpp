@@ -7,7 +7,6 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "state/BestScore.h"
-#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -20,7 +19,7 @@ void HudBest::onFrame() {
     const int best = std::max(stored_, RunState::current().score);
     if (best == shown) return;
     shown = best;
-    if (label) label->text = "BEST " + GroupedNumber::of(best);
+    if (label) label->text = "BEST " + std::to_string(best);
 }
 
 PR_REGISTER(HudBest) {

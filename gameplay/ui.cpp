@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
-#include "state/GroupedNumber.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -42,7 +41,7 @@ void ui::onFirstFrame() {
 
 void ui::onFrame() {
     const RunState& run = RunState::current();
-    if (scoretext) scoretext->text = GroupedNumber::of(run.score);
+    if (scoretext) scoretext->text = std::to_string(run.score);
     if (carpasstxt) carpasstxt->text = std::to_string(run.carpass);
     checkPasses();
 }

@@ -2,8 +2,7 @@
 #include "state/FailWords.h"
 
 #include <array>
-
-#include "state/GroupedNumber.h"
+#include <string>
 
 namespace pr {
 
@@ -13,11 +12,11 @@ std::string capitalisedCount(int n) {
     static constexpr std::array<const char*, 11> kWords = {"No",  "One",   "Two",   "Three", "Four", "Five",
                                                            "Six", "Seven", "Eight", "Nine",  "Ten"};
     if (n >= 0 && n < static_cast<int>(kWords.size())) return kWords[static_cast<std::size_t>(n)];
-    return GroupedNumber::of(n);
+    return std::to_string(n);
 }
 
 std::string shields(int n) {
-    return GroupedNumber::of(n) + (n == 1 ? " shield" : " shields");
+    return std::to_string(n) + (n == 1 ? " shield" : " shields");
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ std::string FailWords::reason(FailCause cause, int count, int limit) {
             return capitalisedCount(count) + (count == 1 ? " coin car got past" : " coin cars got past");
         case FailCause::tooManyShields:
             if (limit <= 0) return "You took a shield, and this level allows none";
-            return "You took " + shields(count) + ", " + GroupedNumber::of(limit) + " allowed";
+            return "You took " + shields(count) + ", " + std::to_string(limit) + " allowed";
         case FailCause::none:
             break;
     }

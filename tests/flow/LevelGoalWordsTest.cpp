@@ -25,7 +25,7 @@ TEST(LevelGoalWordsTest, TheGoalSentenceNamesEachSetTerm) {
         {0, 0, 1.0f, 0, 1, "Goal: survive 0:01, at most 1 shield"},
         {0, 0, 29.5f, 0, 2, "Goal: survive 0:30, at most 2 shields"},
         {400, 0, 90.0f, 2, 0, "Goal: score 400, survive 1:30, miss at most 1, no shields"},
-        {1500, 0, 0.0f, 0, -1, "Goal: score 1,500"},
+        {1500, 0, 0.0f, 0, -1, "Goal: score 1500"},
     };
     for (const GoalCase& c : cases) {
         LevelJudge judge;
@@ -59,7 +59,7 @@ TEST(LevelGoalWordsTest, TheProgressLineShowsTheRunAgainstEachTerm) {
     judge.maxPassed = 1;
     judge.targetScore = 1500;
     EXPECT_EQ(LevelGoalWords::progress(judge, 1200, 0),
-              "Score 1,200/1,500 \u00b7 Coin cars 2/5 \u00b7 No misses \u00b7 Shields 1/3");
+              "Score 1200/1500 \u00b7 Coin cars 2/5 \u00b7 No misses \u00b7 Shields 1/3");
     EXPECT_EQ(LevelGoalWords::progress(LevelJudge{}, 40, 1), "");
 }
 

@@ -68,14 +68,13 @@ protected:
     }
 };
 
-// The score is grouped in threes as every score and coin figure of the game is; the passed count stays a plain digit.
-TEST_F(HudTest, TextsShowScoreGroupedAndPassedCountPlain) {
+TEST_F(HudTest, TextsShowScoreAndPassedCountAsPlainNumbers) {
     struct Case {
         int score, passed;
         const char* scoreText;
         const char* passedText;
     };
-    const Case cases[] = {{40, 2, "40", "2"}, {0, 0, "0", "0"}, {1250, 4, "1,250", "4"}};
+    const Case cases[] = {{40, 2, "40", "2"}, {0, 0, "0", "0"}, {1250, 4, "1250", "4"}};
     startRun();
     for (const Case& c : cases) {
         RunState::current().score = c.score;

@@ -18,7 +18,7 @@ TEST(FailWordsTest, NamesEachCauseWithItsCount) {
         {FailCause::targetsPassed, 5, 0, "TOO MANY MISSED!", "Five coin cars got past"},
         {FailCause::targetsPassed, 1, 0, "TOO MANY MISSED!", "One coin car got past"},
         {FailCause::targetsPassed, 12, 0, "TOO MANY MISSED!", "12 coin cars got past"},
-        {FailCause::targetsPassed, 1500, 0, "TOO MANY MISSED!", "1,500 coin cars got past"},
+        {FailCause::targetsPassed, 1500, 0, "TOO MANY MISSED!", "1500 coin cars got past"},
         {FailCause::tooManyShields, 2, 1, "TOO MANY SHIELDS!", "You took 2 shields, 1 allowed"},
         {FailCause::tooManyShields, 1, 0, "TOO MANY SHIELDS!", "You took a shield, and this level allows none"},
         {FailCause::none, 3, 0, "", ""},
