@@ -53,7 +53,13 @@ bool struck(CarSignSet& set, const SceneObject& car) {
 }  // namespace
 
 void CarSigns::onFirstFrame() {
-    onFail_ = RunState::current().runFailed.connect([this] { flash(); });
+    // The flash comes at the impact: the failing strike, or the fail itself when nothing was struck (the last pass).
+    onCrash_ = RunState::current().struck.connect([this](StrikeKind kind, int, Vec3) {
+        if (kind == StrikeKind::crash) flash();
+    });
+    onFail_ = RunState::current().runFailed.connect([this] {
+        if (!flashed_) flash();
+    });
     findNewCars();
 }
 
@@ -174,6 +180,7 @@ void CarSigns::followFailCar() {
 }
 
 void CarSigns::flash() {
+    flashed_ = true;
     if (failFlash) Engine::get().instantiate(*failFlash, Vec3{}, Quat{});
 }
 

@@ -70,6 +70,8 @@ private:
     // Outline meshes by the outlined half-size, in thousandths.
     std::map<std::tuple<long, long, long>, std::shared_ptr<Mesh>> frames_;
     Connection onFail_;
+    Connection onCrash_;
+    bool flashed_ = false;
 };
 
 }  // namespace pr
