@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/shared/MeshShapes.h"
 #include "state/RunState.h"
@@ -177,6 +178,14 @@ void CarSigns::followFailCar() {
     }
     setShown(failMark_, car->activeInHierarchy());
     failMark_->transform().setPositionAndRotation(car->transform().position(), car->transform().rotation());
+    // The mark is drawn where the car is drawn, through any jolt of its body.
+    const DrawPose* jolt = car->getComponent<DrawPose>();
+    if (!jolt && !failMarkPose_) return;
+    if (!failMarkPose_) failMarkPose_ = failMark_->addComponent<DrawPose>();
+    const bool on = jolt && jolt->enabled();
+    failMarkPose_->offset = on ? jolt->offset : Vec3{};
+    failMarkPose_->turn = on ? jolt->turn : Quat{};
+    if (failMarkPose_->enabled() != on) failMarkPose_->setEnabled(on);
 }
 
 void CarSigns::flash() {
