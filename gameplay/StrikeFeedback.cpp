@@ -125,9 +125,10 @@ Vec3 StrikeFeedback::targetOnCanvas() const {
     if (!coinTarget || !canvas) return {};
     const Engine& e = Engine::get();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
-    const UiBox box = coinTarget->screenRect(w, h);
+    // The HUD is laid out in canvas units, the screen's size over the canvas scale.
     const float scale = canvas->scaleFor(w, h);
-    return {(box.x + box.width * 0.5f) / scale, (box.y + box.height * 0.5f) / scale, 0.0f};
+    const UiBox box = coinTarget->screenRect(w / scale, h / scale);
+    return {box.x + box.width * 0.5f, box.y + box.height * 0.5f, 0.0f};
 }
 
 void StrikeFeedback::showPop(const Vec3& at, int points, StrikeKind kind) {

@@ -38,12 +38,17 @@ protected:
         engine.reset();
         Log::setEchoStderr(true);
     }
+    // RECT's place in canvas units, as the HUD lays it out.
+    UiBox laidOut(const UIRect& rect) const {
+        const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
+        const float scale = feedback->canvas->scaleFor(w, h);
+        return rect.screenRect(w / scale, h / scale);
+    }
     std::vector<UiBox> shownPops() const {
         std::vector<UiBox> boxes;
-        const float w = static_cast<float>(engine->screenWidth()), h = static_cast<float>(engine->screenHeight());
         for (const Ref<Text>& pop : feedback->pops)
             if (pop && pop->object().activeInHierarchy())
-                boxes.push_back(pop->object().getComponent<UIRect>()->screenRect(w, h));
+                boxes.push_back(laidOut(*pop->object().getComponent<UIRect>()));
         return boxes;
     }
     static bool meet(const UiBox& a, const UiBox& b) {
@@ -108,6 +113,31 @@ TEST_F(StrikeFeedbackTest, PopsOfStrikesCloseTogetherNeverMeetAndStayAtFullStren
         }
         EXPECT_EQ(most, c.most);
         EXPECT_EQ(feedback->popsShown, 0);
+    }
+}
+
+TEST_F(StrikeFeedbackTest, CoinsFlyIntoTheCoinIconAndNeverOverTheScoreDigits) {
+    SceneObject* digits = engine->world().findByPath("HUD/GamePlayPanel/ScoreText");
+    ASSERT_NE(digits, nullptr);
+    const UiBox score = laidOut(*digits->getComponent<UIRect>());
+    const UiBox icon = laidOut(*feedback->coinTarget);
+    // From strikes across the road: the near lanes and the far ones, left and right.
+    for (const Vec3& offset : {Vec3{}, Vec3{0, 0, 12}, Vec3{6, 0, 6}, Vec3{-2, 0, -4}}) {
+        SCOPED_TRACE(offset.z);
+        RunState::current().struck.emit(StrikeKind::target, 10, kStrike + offset);
+        UiBox last{};
+        for (int f = 0; f < static_cast<int>(feedback->flySeconds * 60.0f) + 10; ++f) {
+            engine->stepFixed();
+            for (const Ref<UIRect>& coin : feedback->coins) {
+                if (!coin || !coin->object().activeInHierarchy()) continue;
+                last = laidOut(*coin);
+                EXPECT_FALSE(meet(last, score)) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(feedback->coinsFlying, 0);
+        // Its last place before landing is over the icon.
+        EXPECT_NEAR(last.x + last.width * 0.5f, icon.x + icon.width * 0.5f, icon.width * 0.5f);
+        EXPECT_NEAR(last.y + last.height * 0.5f, icon.y + icon.height * 0.5f, icon.height * 0.5f);
     }
 }
 
