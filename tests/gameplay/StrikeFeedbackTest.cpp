@@ -141,5 +141,29 @@ TEST_F(StrikeFeedbackTest, CoinsFlyIntoTheCoinIconAndNeverOverTheScoreDigits) {
     }
 }
 
+TEST_F(StrikeFeedbackTest, APopAppearsOverTheStrikeOnWideAndUprightScreensAlike) {
+    // The view keeps its side-to-side extent on narrower screens, so the strike is as far across each screen.
+    struct Case {
+        int width, height;
+    };
+    std::vector<float> across;
+    for (const Case& c : {Case{1280, 720}, Case{720, 1280}, Case{390, 844}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine->setScreenSize(c.width, c.height);
+        ASSERT_TRUE(engine->loadSceneNow("GamePlay"));
+        engine->stepFixed();
+        feedback = engine->world().findByPath("HUD/StrikeFeedback")->getComponent<StrikeFeedback>();
+        RunState::current().struck.emit(StrikeKind::target, 10, kStrike);
+        engine->stepFixed();
+        ASSERT_EQ(feedback->popsShown, 1);
+        const float scale = feedback->canvas->scaleFor(static_cast<float>(c.width), static_cast<float>(c.height));
+        const UiBox pop = laidOut(*feedback->pops[0]->object().getComponent<UIRect>());
+        across.push_back((pop.x + pop.width * 0.5f) / (static_cast<float>(c.width) / scale));
+        EXPECT_GT(pop.y, 0.0f);
+        EXPECT_LT(pop.yMax(), static_cast<float>(c.height) / scale);
+    }
+    for (float a : across) EXPECT_NEAR(a, across[0], 0.01f);
+}
+
 }  // namespace
 }  // namespace pr::test
