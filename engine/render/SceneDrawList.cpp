@@ -147,12 +147,13 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
         } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
             view_.hasCamera = true;
-            view_.eye = t.position();
-            view_.view = Mat4::view(view_.eye, t.rotation());
-            const float fovY = cam->verticalFieldOfViewFor(aspect);
+            const CameraPose pose = cam->poseFor(t, aspect);
+            view_.eye = pose.eye;
+            view_.view = Mat4::view(view_.eye, pose.rotation);
+            const float fovY = pose.fieldOfViewY;
             view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
             view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
-            Quat q = t.rotation();
+            Quat q = pose.rotation;
             view_.right = q * Vec3{1, 0, 0};
             view_.up = q * Vec3{0, 1, 0};
             view_.forward = q * Vec3{0, 0, 1};
