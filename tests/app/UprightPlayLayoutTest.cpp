@@ -96,6 +96,13 @@ TEST_P(UprightPlayLayoutTest, TheFirstRunCardLiesBetweenTheControlAndTheStrikeBa
     EXPECT_GT(card.y, hint.yMax());
     EXPECT_GE(card.x, 0.0f);
     EXPECT_LE(card.xMax(), w);
+    // The pointing hand rests on the control's top edge, clear of the card.
+    const UiBox hand = box("HUD/FirstRunHint/Hand");
+    EXPECT_GT(hand.y, hint.y + hint.height * 0.5f);
+    EXPECT_LT(hand.y, hint.yMax());
+    EXPECT_LT(hand.yMax(), card.y);
+    EXPECT_GT(hand.x + hand.width * 0.5f, hint.x + hint.width * 0.5f);
+    EXPECT_LT(hand.x + hand.width * 0.5f, hint.xMax());
     for (const char* line : {"Title", "Hold", "Cars"}) {
         const UiBox text = box(std::string("HUD/FirstRunHint/") + line);
         EXPECT_GE(text.y, card.y) << line;
