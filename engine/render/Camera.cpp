@@ -13,6 +13,8 @@ namespace pr {
 namespace {
 // Share of the half height the band may take on each side of the middle: the middle third of the screen.
 constexpr float kBandHalfHeight = 1.0f / 3.0f;
+// Screen shapes this close (relative) are one shape.
+constexpr float kSameShape = 1e-3f;
 }  // namespace
 
 float Camera::verticalFieldOfViewFor(float aspect) const {
@@ -31,8 +33,9 @@ bool Camera::framesTallBand(float aspect) const {
 CameraPose Camera::poseFor(const Transform& at, float aspect) const {
     CameraPose pose{at.position(), at.rotation(), verticalFieldOfViewFor(aspect)};
     if (!framesTallBand(aspect)) return pose;
-    if (aspect != bandStepAspect_ || !(tallBandMin == bandStepMin_) || !(tallBandMax == bandStepMax_) ||
-        tallBandFill != bandStepFill_ || pose.fieldOfViewY != bandStepFov_) {
+    // The window and the engine may round one screen's shape apart; both take the same fit.
+    if (std::abs(aspect - bandStepAspect_) > kSameShape * aspect || !(tallBandMin == bandStepMin_) ||
+        !(tallBandMax == bandStepMax_) || tallBandFill != bandStepFill_ || pose.fieldOfViewY != bandStepFov_) {
         const Vec3 right = pose.rotation * Vec3{1, 0, 0}, up = pose.rotation * Vec3{0, 1, 0};
         const Vec3 forward = pose.rotation * Vec3{0, 0, 1};
         const float tanY = std::tan(pose.fieldOfViewY * Quat::kDegToRad * 0.5f), tanX = tanY * aspect;

@@ -140,10 +140,13 @@ TEST_F(CameraBandTest, AMovedCameraCarriesTheFramedEyeAlong) {
     const Vec3 framed = viewAt(aspect).eye;
     const Vec3 shake{0.2f, -0.1f, 0.3f};
     camera->object().transform().setPosition(kEye + shake);
-    const Vec3 moved = viewAt(aspect).eye;
-    EXPECT_NEAR(moved.x - framed.x, shake.x, 1e-4f);
-    EXPECT_NEAR(moved.y - framed.y, shake.y, 1e-4f);
-    EXPECT_NEAR(moved.z - framed.z, shake.z, 1e-4f);
+    // Also when the drawing and the signs see the screen's shape rounded apart.
+    for (float a : {aspect, aspect * 1.0005f, aspect}) {
+        const Vec3 moved = viewAt(a).eye;
+        EXPECT_NEAR(moved.x - framed.x, shake.x, 1e-4f) << a;
+        EXPECT_NEAR(moved.y - framed.y, shake.y, 1e-4f) << a;
+        EXPECT_NEAR(moved.z - framed.z, shake.z, 1e-4f) << a;
+    }
 }
 
 }  // namespace
