@@ -1,4 +1,5 @@
-// The marks one road vehicle carries: its coin or no-entry sign and its outline, all kept beside it, never on it.
+// The marks one road vehicle carries: its coin, no-entry, shield or bonus sign and its outline, kept beside it, never
+// on it.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,9 @@ struct CarSignSet {
     Ref<SceneObject> coin;
     Ref<SceneObject> noEntry;
     Ref<SceneObject> outline;
+    // Made the first time the vehicle needs one: most vehicles never carry a shield or a bonus.
+    Ref<SceneObject> shield;
+    Ref<SceneObject> bonus;
     // The car's first mesh collider, looked up again only while it has none and its components changed.
     const MeshCollider* mesh = nullptr;
     std::size_t meshLookedAt = 0;
@@ -29,6 +33,8 @@ struct CarSignSet {
     bool coinOn = false;
     bool noEntryOn = false;
     bool outlineOn = false;
+    bool shieldOn = false;
+    bool bonusOn = false;
 };
 
 }  // namespace pr

@@ -1,6 +1,7 @@
 // The sign keeper: finds road vehicles as they appear, keeps their signs in step with their tags, drops them after.
 #include "gameplay/CarSigns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ClassRegistry.h"
@@ -84,21 +85,31 @@ void CarSigns::findNewCars() {
     World& world = Engine::get().world();
     // The roots are walked again only when they or their layers changed; a tag may change any frame.
     if (candidatesCarLayer_ != carLayer || candidatesHazardLayer_ != hazardLayer ||
-        candidatesVersion_ != world.rootsVersion()) {
+        candidatesShieldLayer_ != shieldLayer || candidatesVersion_ != world.rootsVersion()) {
         candidates_.clear();
         for (std::size_t r = 0; r < world.rootCount(); ++r) {
             SceneObject& o = *world.root(r);
-            if (o.layer() != carLayer && o.layer() != hazardLayer) continue;
+            if (!onWatchedLayer(o)) continue;
             if (!known_.contains(o.lifeToken().get())) candidates_.push_back(&o);
         }
         candidatesVersion_ = world.rootsVersion();
         candidatesCarLayer_ = carLayer;
         candidatesHazardLayer_ = hazardLayer;
+        candidatesShieldLayer_ = shieldLayer;
     }
     for (SceneObject* o : candidates_) {
-        if (o->tag != "finish" && o->tag != "fail") continue;
+        if (!wanted(*o)) continue;
         if (!known_.contains(o->lifeToken().get())) track(*o);
     }
+}
+
+bool CarSigns::onWatchedLayer(const SceneObject& o) const {
+    return o.layer() == carLayer || o.layer() == hazardLayer || o.layer() == shieldLayer;
+}
+
+bool CarSigns::wanted(const SceneObject& o) const {
+    return o.tag == "finish" || o.tag == "fail" || (shieldSign && o.tag == "sheild") ||
+           (bonusSign && o.tag == "100coins");
 }
 
 void CarSigns::track(SceneObject& car) {
@@ -139,20 +150,30 @@ void CarSigns::follow(CarSignSet& set, const Quat& facing, double time, const Ca
     SceneObject& car = *set.car;
     const Vec3 at = car.transform().position();
     // A car out of sight keeps its signs hidden and unmoved, however its tag changes meanwhile.
-    const float reach = set.half.length() + lift + bob + kSignReach;
+    const float reach = set.half.length() + std::max(lift, shieldLift) + bob + kSignReach;
     const bool shown = car.activeInHierarchy() && view.sees(at, reach) && !struck(set, car);
     const bool target = shown && car.tag == "finish";
     const bool forbidden = shown && car.tag == "fail";
+    const bool shield = shown && showShield && shieldSign && car.tag == "sheild";
+    const bool bonus = shown && showBonus && bonusSign && car.tag == "100coins";
     const bool failed = failCar == &car;
     setShown(set.coin, set.coinOn, target && showTargets);
     setShown(set.noEntry, set.noEntryOn, forbidden && showForbidden);
     setShown(set.outline, set.outlineOn, target && showTargets && !failed);
+    if (shield && !set.shield) set.shield = place(shieldSign);
+    if (bonus && !set.bonus) set.bonus = place(bonusSign);
+    setShown(set.shield, set.shieldOn, shield);
+    setShown(set.bonus, set.bonusOn, bonus);
 
     const float wave = bob * std::sin(static_cast<float>(time) * bobRate * kTwoPi + set.phase);
     const Vec3 above = at + Vec3{0.0f, set.half.y + lift + wave, 0.0f};
     if (target && set.coin) set.coin->transform().setPositionAndRotation(above, facing);
     if (forbidden && set.noEntry) set.noEntry->transform().setPositionAndRotation(above, facing);
     if (target && set.outline) set.outline->transform().setPositionAndRotation(at, car.transform().rotation());
+    if (shield && set.shield)
+        set.shield->transform().setPositionAndRotation(at + Vec3{0.0f, set.half.y + shieldLift + wave, 0.0f}, facing);
+    // The glow stays round the bonus; its own template lifts the "+100" above it.
+    if (bonus && set.bonus) set.bonus->transform().setPositionAndRotation(at, facing);
 }
 
 void CarSigns::followFailCar() {
@@ -200,7 +221,7 @@ void CarSigns::layOutline(SceneObject& outline, const Vec3& half) {
 }
 
 void CarSigns::dropSet(CarSignSet& set) {
-    for (const Ref<SceneObject>* o : {&set.coin, &set.noEntry, &set.outline})
+    for (const Ref<SceneObject>* o : {&set.coin, &set.noEntry, &set.outline, &set.shield, &set.bonus})
         if (*o) Engine::get().destroy(o->get());
 }
 
@@ -210,14 +231,20 @@ PR_REGISTER(CarSigns) {
         .field("targetOutline", &CarSigns::targetOutline)
         .field("failOutline", &CarSigns::failOutline)
         .field("failFlash", &CarSigns::failFlash)
+        .field("shieldSign", &CarSigns::shieldSign)
+        .field("bonusSign", &CarSigns::bonusSign)
         .field("camera", &CarSigns::camera)
         .field("carLayer", &CarSigns::carLayer)
         .field("hazardLayer", &CarSigns::hazardLayer)
+        .field("shieldLayer", &CarSigns::shieldLayer)
         .field("lift", &CarSigns::lift)
         .field("bob", &CarSigns::bob)
         .field("bobRate", &CarSigns::bobRate)
+        .field("shieldLift", &CarSigns::shieldLift)
         .field("showTargets", &CarSigns::showTargets)
         .field("showForbidden", &CarSigns::showForbidden)
+        .field("showShield", &CarSigns::showShield)
+        .field("showBonus", &CarSigns::showBonus)
         .readOnly("tracked", &CarSigns::tracked);
 }
 

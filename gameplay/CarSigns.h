@@ -1,5 +1,6 @@
 // Keeps a sign above every road vehicle saying by shape whether to strike it: a coin and a bright outline on a
-// target ("finish"), a no-entry disc on a forbidden car ("fail"); and outlines the car that failed the run in red.
+// target ("finish"), a no-entry disc on a forbidden car ("fail"), a shield badge on a shield carrier ("sheild") and a
+// "+100" glow on a bonus ("100coins"); and outlines the car that failed the run in red.
 #pragma once
 
 #include <cstdint>
@@ -26,18 +27,27 @@ public:
     std::shared_ptr<ObjectTemplate> targetOutline;
     std::shared_ptr<ObjectTemplate> failOutline;
     std::shared_ptr<ObjectTemplate> failFlash;
+    // Without one of these, that kind of vehicle is not tracked at all.
+    std::shared_ptr<ObjectTemplate> shieldSign;
+    std::shared_ptr<ObjectTemplate> bonusSign;
     // Signs turn to face this camera; without one they face along -x, down the road.
     Ref<SceneObject> camera;
-    // Root objects on these layers with a target or forbidden tag get signs: the lane cars and the hazards.
+    // Root objects on these layers with a sign's tag get signs: the lane cars and bonuses, the hazards, the shield
+    // carriers.
     int carLayer = 10;
     int hazardLayer = 13;
+    int shieldLayer = 14;
     // Height of a sign's centre above the car body's top, and its bob.
     float lift = 2.1f;
     float bob = 0.18f;
     float bobRate = 1.6f;
+    // The shield badge rides higher, over the carrier's glass orb; the bonus glow sits on the bonus itself.
+    float shieldLift = 3.1f;
     // Switches for looking at one kind of sign alone.
     bool showTargets = true;
     bool showForbidden = true;
+    bool showShield = true;
+    bool showBonus = true;
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -47,6 +57,8 @@ public:
 
 private:
     void findNewCars();
+    bool wanted(const SceneObject& o) const;
+    bool onWatchedLayer(const SceneObject& o) const;
     void track(SceneObject& car);
     CarSignsView currentView() const;
     void follow(CarSignSet& set, const Quat& facing, double time, const CarSignsView& view, const SceneObject* failCar);
@@ -64,6 +76,7 @@ private:
     std::uint64_t candidatesVersion_ = 0;
     int candidatesCarLayer_ = -1;
     int candidatesHazardLayer_ = -1;
+    int candidatesShieldLayer_ = -1;
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
     Vec3 failHalf_;

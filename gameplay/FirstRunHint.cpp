@@ -1,5 +1,5 @@
-// Only a player without a stored best sees the hint; the first strike, a failed run or its time ends it.
-// It never holds time.
+// Every run shows the hint until the player's first strike that scores; that strike, a failed run or its time ends
+// it. It never holds time.
 #include "gameplay/FirstRunHint.h"
 
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "state/BestScore.h"
+#include "state/FirstStrike.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -19,14 +19,19 @@ constexpr float kBobRate = 2.2f;
 
 void FirstRunHint::onCreate() {
     RunState& run = RunState::current();
-    onStrike_ = run.targetStruck.connect([this] { dismiss(); });
+    // A coin car, a bonus or a shielded hit scores: the player has got it, for good.
+    onStrike_ = run.struck.connect([this](StrikeKind, int coins, Vec3) {
+        if (coins <= 0) return;
+        FirstStrike::mark(Engine::get().store());
+        dismiss();
+    });
     // A failed run's panel says what went wrong; the help would only cover it.
     onFail_ = run.runFailed.connect([this] { dismiss(); });
 }
 
 void FirstRunHint::onFirstFrame() {
     if (hand) handY_ = hand->position.y;
-    if (BestScore::known(Engine::get().store())) dismiss();
+    if (FirstStrike::made(Engine::get().store())) dismiss();
 }
 
 void FirstRunHint::onFrame() {
@@ -40,6 +45,8 @@ void FirstRunHint::onFrame() {
 
 void FirstRunHint::dismiss() {
     object().setActive(false);
+    // The hand points at the hold control from beside it, outside the card.
+    if (hand) hand->object().setActive(false);
 }
 
 PR_REGISTER(FirstRunHint) {

@@ -1,4 +1,4 @@
-// The help a first-time player sees over the road: how to hold and strike, and which cars to hit.
+// The help a new player sees beside the road until a first strike: how the hold works, and what scores.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -12,7 +12,7 @@ class FirstRunHint : public Behaviour {
 public:
     // Game seconds the hint stays up when no strike ends it first.
     float seconds = 12.0f;
-    // The hand pointing at the hold control; it bobs so the eye finds it.
+    // The hand pointing at the hold control, outside the card; it bobs so the eye finds it and goes with the card.
     Ref<UIRect> hand;
     float bobHeight = 14.0f;
 

@@ -139,9 +139,18 @@ void Font::layout(const std::string& text, float fontSize, const UiBox& box, con
 }
 
 UiBox Font::measure(const std::string& text, float fontSize) const {
+    return measureLines(text, fontSize, -1.0f);
+}
+
+UiBox Font::measureWrapped(const std::string& text, float fontSize, float boxWidth) const {
+    if (!usableSize(fontSize)) return {};
+    return measureLines(text, fontSize, boxWidth / impl_->unitsToUi(fontSize));
+}
+
+UiBox Font::measureLines(const std::string& text, float fontSize, float wrapUnits) const {
     if (!usableSize(fontSize)) return {};
     const Impl& f = *impl_;
-    const auto lines = TextLines::split(text, *f.file, f.atlas, -1.0f);
+    const auto lines = TextLines::split(text, *f.file, f.atlas, wrapUnits);
     if (lines.empty()) return {};
     float width = 0;
     for (const TextLines::Line& line : lines) width = std::max(width, line.width);

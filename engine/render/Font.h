@@ -55,9 +55,13 @@ public:
     // The width and height (UI units, at 0, 0) that TEXT takes at FONTSIZE on one line per '\n', without wrapping;
     // the height is the block of lines that layout aligns, and empty text measures 0 x 0.
     UiBox measure(const std::string& text, float fontSize) const;
+    // The same for TEXT wrapped as layout wraps it in a box BOXWIDTH wide: the widest line (a word longer than the
+    // box keeps its width) and the height of all the lines.
+    UiBox measureWrapped(const std::string& text, float fontSize, float boxWidth) const;
 
 private:
     Font();
+    UiBox measureLines(const std::string& text, float fontSize, float wrapUnits) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -90,20 +90,21 @@ TEST_P(UprightPlayLayoutTest, TheHoldControlSitsUnderTheThumbBelowTheStrikeBand)
 
 TEST_P(UprightPlayLayoutTest, TheFirstRunCardLiesBetweenTheControlAndTheStrikeBand) {
     const float w = static_cast<float>(GetParam().width), band = bandBottom();
-    const UiBox card = box("HUD/FirstRunHint/Card");
+    const UiBox card = box("HUD/FirstRunHint");
     const UiBox hint = box("HUD/Controls/HoldBall/Hint");
     EXPECT_LT(card.yMax(), band);
     EXPECT_GT(card.y, hint.yMax());
     EXPECT_GE(card.x, 0.0f);
     EXPECT_LE(card.xMax(), w);
     // The pointing hand rests on the control's top edge, clear of the card.
-    const UiBox hand = box("HUD/FirstRunHint/Hand");
+    const UiBox hand = box("HUD/FirstRunHand");
     EXPECT_GT(hand.y, hint.y + hint.height * 0.5f);
     EXPECT_LT(hand.y, hint.yMax());
     EXPECT_LT(hand.yMax(), card.y);
     EXPECT_GT(hand.x + hand.width * 0.5f, hint.x + hint.width * 0.5f);
     EXPECT_LT(hand.x + hand.width * 0.5f, hint.xMax());
-    for (const char* line : {"Title", "Hold", "Cars"}) {
+    for (const char* line :
+         {"Card", "Title", "Hold", "Cars", "Legend/Coin", "Legend/Orb", "Legend/Shield", "Legend/Shielded"}) {
         const UiBox text = box(std::string("HUD/FirstRunHint/") + line);
         EXPECT_GE(text.y, card.y) << line;
         EXPECT_LE(text.yMax(), card.yMax()) << line;

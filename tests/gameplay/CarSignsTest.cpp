@@ -172,4 +172,53 @@ TEST_F(CarSignsTest, TheFailingCarIsOutlinedAndTheFlashFadesOnRealTimeThenLeaves
     EXPECT_EQ(count("Outline"), 1);
 }
 
+TEST_F(CarSignsTest, AShieldCarrierAndABonusGetTheirOwnSignsOnlyWithTheirTemplates) {
+    // Without their templates neither is tracked: the bag of the scene has had no sign so far.
+    ASSERT_EQ(signs().tracked(), 1);
+    SceneObject* carrier = eng().instantiate(*eng().assets().loadTemplate("templates/Carrier"), {25, 0.5f, 3}, {});
+    frames(1);
+    EXPECT_EQ(signs().tracked(), 1);
+
+    signs().shieldSign = eng().assets().loadTemplate("templates/Shield");
+    signs().bonusSign = eng().assets().loadTemplate("templates/Bonus");
+    frames(1);
+    EXPECT_EQ(signs().tracked(), 3);
+    EXPECT_EQ(count("Shield"), 1);
+    EXPECT_EQ(count("Bonus"), 1);
+    // Neither carries a coin or a no-entry sign of its own: those stay with the one target car.
+    EXPECT_EQ(count("Coin"), 1);
+    EXPECT_EQ(count("NoEntry"), 0);
+    const Vec3 badge = shown("Shield")->transform().position(), glow = shown("Bonus")->transform().position();
+    EXPECT_NEAR(badge.x, 25.0f, 1e-4);
+    EXPECT_NEAR(badge.y, 0.5f + 0.5f + signs().shieldLift, signs().bob + 1e-4);
+    EXPECT_NEAR(glow.x, 30.0f, 1e-4);
+    EXPECT_NEAR(glow.y, 0.5f, 1e-4);
+
+    struct Case {
+        const char* what;
+        bool showShield, showBonus, collider;
+        int shield, bonus;
+    };
+    const Case cases[] = {{"shield signs switched off", false, true, true, 0, 1},
+                          {"bonus signs switched off", true, false, true, 1, 0},
+                          {"the carrier struck", true, true, false, 0, 1},
+                          {"both back", true, true, true, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signs().showShield = c.showShield;
+        signs().showBonus = c.showBonus;
+        carrier->getComponent<MeshCollider>()->setEnabled(c.collider);
+        frames(1);
+        EXPECT_EQ(count("Shield"), c.shield);
+        EXPECT_EQ(count("Bonus"), c.bonus);
+    }
+
+    // A picked-up carrier is destroyed: its badge goes with it, the bag keeps its glow.
+    eng().destroy(carrier);
+    frames(2);
+    EXPECT_EQ(signs().tracked(), 2);
+    EXPECT_EQ(count("Shield", false), 0);
+    EXPECT_EQ(count("Bonus"), 1);
+}
+
 }  // namespace pr::test
