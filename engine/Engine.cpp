@@ -11,6 +11,7 @@
 #include "engine/EngineClasses.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RunHooks.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/JsonFile.h"
@@ -234,6 +235,7 @@ bool Engine::performLoad(const std::string& name, std::string* error) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i] == name) sceneIndex_ = static_cast<int>(i);
     ++sceneLoads_;
+    for (const RunHooks::SceneStart& hook : RunHooks::sceneStartHooks()) hook(*this);
     world_.adopt(std::move(staged));
     return true;
 }

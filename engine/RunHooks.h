@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pr {
 
@@ -28,7 +29,17 @@ public:
     static void setRunOver(std::function<bool(Engine&)> f) { runOver() = std::move(f); }
     static const std::function<bool(Engine&)>& runOverTest() { return runOver(); }
 
+    // Runs as each scene's objects are about to be created, before any of them is: the game's stored choices that
+    // must hold from a scene's first moment (the sound switch).
+    using SceneStart = std::function<void(Engine&)>;
+    static void addSceneStart(SceneStart f) { sceneStarts().push_back(std::move(f)); }
+    static const std::vector<SceneStart>& sceneStartHooks() { return sceneStarts(); }
+
 private:
+    static std::vector<SceneStart>& sceneStarts() {
+        static std::vector<SceneStart> s;
+        return s;
+    }
     static std::function<bool(Engine&)>& runOver() {
         static std::function<bool(Engine&)> r;
         return r;

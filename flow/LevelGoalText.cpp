@@ -16,6 +16,12 @@ void LevelGoalText::onFrame() {
     if (!judge) judge = LevelGoalWords::activeJudge();
     if (!judge) return;
     const RunState& run = RunState::current();
+    if (rebuilds > 0 && sameAsShown(run.score, run.carpass)) return;
+    shownScore_ = run.score;
+    shownPasses_ = run.carpass;
+    shownStrikes_ = judge->strikes;
+    shownShields_ = judge->shields;
+    shownSecond_ = static_cast<int>(judge->elapsed);
     std::string text = LevelGoalWords::progress(*judge, run.score, run.carpass);
     if (text == shown && rebuilds > 0) return;
     shown = std::move(text);
@@ -23,6 +29,11 @@ void LevelGoalText::onFrame() {
     if (label) label->text = shown;
     show(pill, !shown.empty());
     fitPill();
+}
+
+bool LevelGoalText::sameAsShown(int score, int passes) const {
+    return score == shownScore_ && passes == shownPasses_ && judge->strikes == shownStrikes_ &&
+           judge->shields == shownShields_ && static_cast<int>(judge->elapsed) == shownSecond_;
 }
 
 void LevelGoalText::fitPill() {

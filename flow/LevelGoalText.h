@@ -29,6 +29,9 @@ public:
 
 private:
     void fitPill();
+    // The values the label was last built from: the text is built again only when one of them moves.
+    bool sameAsShown(int score, int passes) const;
+    int shownScore_ = 0, shownPasses_ = 0, shownStrikes_ = 0, shownShields_ = 0, shownSecond_ = 0;
 };
 
 }  // namespace pr

@@ -1,8 +1,10 @@
-// A pass limit of N fails the level at the Nth pass, so the sentence allows one fewer.
+// Each term is worded once, for the sentence and the live line together. A pass limit of N fails the level at the
+// Nth pass, so both name the N - 1 misses a player may make.
 #include "flow/LevelGoalWords.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -12,21 +14,45 @@ namespace pr {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& parts, const std::string& between) {
-    std::string out;
-    for (const std::string& part : parts) {
-        if (!out.empty()) out += between;
-        out += part;
+// One term of a level's goal: its words in the goal sentence and on the live line.
+struct Term {
+    std::string goal;
+    std::string progress;
+};
+
+std::string n(int value) {
+    return std::to_string(value);
+}
+
+std::string ratio(int value, int of) {
+    return n(value) + "/" + n(of);
+}
+
+std::string counted(int count, const char* one, const char* many) {
+    return n(count) + " " + (count == 1 ? one : many);
+}
+
+// The terms the level uses, in the one order both texts follow.
+std::vector<Term> terms(const LevelJudge& judge, int score, int passes) {
+    std::vector<Term> out;
+    if (judge.targetScore > 0)
+        out.push_back({"score " + n(judge.targetScore), "Score " + ratio(score, judge.targetScore)});
+    if (judge.strikesNeeded > 0)
+        out.push_back({"strike " + counted(judge.strikesNeeded, "coin car", "coin cars"),
+                       "Coin cars " + ratio(judge.strikes, judge.strikesNeeded)});
+    if (judge.surviveSeconds > 0.0f) {
+        const std::string total = LevelGoalWords::clock(std::ceil(judge.surviveSeconds));
+        const float shown = std::min(judge.elapsed, judge.surviveSeconds);
+        out.push_back({"survive " + total, "Survive " + LevelGoalWords::clock(shown) + "/" + total});
     }
+    if (judge.maxPassed == 1) out.push_back({"miss none", passes == 0 ? "No misses" : "Missed " + n(passes)});
+    if (judge.maxPassed > 1)
+        out.push_back({"miss at most " + n(judge.maxPassed - 1), "Missed " + ratio(passes, judge.maxPassed - 1)});
+    if (judge.maxShields == 0) out.push_back({"no shields", judge.shields == 0 ? "No shields" : "Shield taken"});
+    if (judge.maxShields > 0)
+        out.push_back({"at most " + counted(judge.maxShields, "shield", "shields"),
+                       "Shields " + ratio(judge.shields, judge.maxShields)});
     return out;
-}
-
-std::string ratio(const char* name, int value, int of) {
-    return std::string(name) + " " + std::to_string(value) + "/" + std::to_string(of);
-}
-
-std::string counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -38,31 +64,18 @@ std::string LevelGoalWords::clock(float seconds) {
 }
 
 std::string LevelGoalWords::progress(const LevelJudge& judge, int score, int passes) {
-    std::vector<std::string> parts;
-    if (judge.targetScore > 0) parts.push_back(ratio("Score", score, judge.targetScore));
-    if (judge.strikesNeeded > 0) parts.push_back(ratio("Strikes", judge.strikes, judge.strikesNeeded));
-    if (judge.maxPassed > 0) parts.push_back(ratio("Missed", passes, judge.maxPassed));
-    if (judge.maxShields == 0) parts.push_back(judge.shields == 0 ? "No shields" : "Shield taken");
-    if (judge.maxShields > 0) parts.push_back(ratio("Shields", judge.shields, judge.maxShields));
-    if (judge.surviveSeconds > 0.0f) {
-        const float shown = std::min(judge.elapsed, judge.surviveSeconds);
-        parts.push_back(clock(shown) + "/" + clock(judge.surviveSeconds));
+    std::string out;
+    for (const Term& t : terms(judge, score, passes)) {
+        if (!out.empty()) out += " \u00b7 ";
+        out += t.progress;
     }
-    return joined(parts, " \u00b7 ");
+    return out;
 }
 
 std::string LevelGoalWords::goal(const LevelJudge& judge) {
-    std::vector<std::string> parts;
-    if (judge.targetScore > 0) parts.push_back("score " + std::to_string(judge.targetScore));
-    if (judge.strikesNeeded > 0) parts.push_back("strike " + counted(judge.strikesNeeded, "coin car", "coin cars"));
-    if (judge.surviveSeconds > 0.0f)
-        parts.push_back("survive " + std::to_string(static_cast<int>(std::ceil(judge.surviveSeconds))) + " s");
-    if (judge.maxPassed == 1) parts.push_back("miss none");
-    if (judge.maxPassed > 1) parts.push_back("miss at most " + std::to_string(judge.maxPassed - 1));
-    if (judge.maxShields == 0) parts.push_back("no shields");
-    if (judge.maxShields > 0) parts.push_back("at most " + counted(judge.maxShields, "shield", "shields"));
-    if (parts.empty()) return {};
-    return "Goal: " + joined(parts, ", ");
+    std::string out;
+    for (const Term& t : terms(judge, 0, 0)) out += (out.empty() ? "Goal: " : ", ") + t.goal;
+    return out;
 }
 
 LevelJudge* LevelGoalWords::activeJudge() {

@@ -1,4 +1,5 @@
-// The words for a level's goal: the HUD's live progress line and the outcome panels' goal sentence.
+// The one place a level's goal is put into words: the briefing and outcome panels' goal sentence and the HUD's live
+// progress line name the same terms, in the same order, with the same numbers.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@ namespace pr {
 
 class LevelGoalWords {
 public:
-    // "Strikes 2/5 · Missed 1/4 · 0:12/0:30": only the terms the level uses, with this run's values.
+    // "Coin cars 2/5 · Missed 1/3 · Survive 0:12/0:30": only the terms the level uses, with this run's values.
     static std::string progress(const LevelJudge& judge, int score, int passes);
     // "Goal: strike 5 coin cars, miss at most 3"; empty for a level without goals or limits.
     static std::string goal(const LevelJudge& judge);

@@ -32,6 +32,7 @@ void LevelJudge::onFrame() {
     if (!gm) return;
     if (failed()) {
         decided = true;
+        noteCause();
         gm->GameOver();
     } else if (hasGoal() && goalsMet()) {
         decided = true;
@@ -51,6 +52,16 @@ bool LevelJudge::failed() const {
     if (runFailed_) return true;
     if (maxPassed > 0 && RunState::current().carpass >= maxPassed) return true;
     return maxShields >= 0 && shields > maxShields;
+}
+
+void LevelJudge::noteCause() const {
+    // The play HUD names its own failures; the level's own limits are named here, for the Game Over panel.
+    RunState& run = RunState::current();
+    if (run.failCause != FailCause::none) return;
+    if (maxPassed > 0 && run.carpass >= maxPassed)
+        run.failCause = FailCause::targetsPassed;
+    else if (maxShields >= 0 && shields > maxShields)
+        run.failCause = FailCause::tooManyShields;
 }
 
 bool LevelJudge::goalsMet() const {

@@ -33,6 +33,8 @@ public:
 private:
     void track();
     bool failed() const;
+    // Puts the level's own failure into the run state's cause, unless the play HUD named one first.
+    void noteCause() const;
     bool goalsMet() const;
     bool hasGoal() const;
     GameManager* manager();

@@ -1,5 +1,8 @@
-// An outcome panel's report of the level: the run's score and the level's goal, filled as the panel comes up.
+// An outcome panel's report of the level: the run's score, the level's goal and why a lost run ended, filled as the
+// panel comes up.
 #pragma once
+
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -15,8 +18,13 @@ public:
     Ref<Text> score;
     Ref<Text> scoreShadow;
     Ref<Text> goal;
+    // Why the run ended (the Game Over panel); left empty while the run has no failure.
+    Ref<Text> reason;
 
     void onEnable() override;
+
+    // The reason line for the run as it ended (empty without a failure).
+    static std::string why(const LevelJudge* judge);
 };
 
 }  // namespace pr

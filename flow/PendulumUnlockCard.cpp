@@ -2,19 +2,19 @@
 #include "flow/PendulumUnlockCard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ShowObject.h"
 #include "state/CoinBalance.h"
-#include "state/GroupedNumber.h"
 #include "state/UnlockPrices.h"
 
 namespace pr {
 
 std::string PendulumUnlockCard::captionFor(int price, int balance) {
-    return "Unlocks at " + GroupedNumber::of(price) + " coins (you have " + GroupedNumber::of(balance) + ")";
+    return "Unlocks at " + std::to_string(price) + " coins (you have " + std::to_string(balance) + ")";
 }
 
 void PendulumUnlockCard::onEnable() {

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/shared/MeshShapes.h"
 #include "state/RunState.h"
@@ -54,7 +55,13 @@ bool struck(CarSignSet& set, const SceneObject& car) {
 }  // namespace
 
 void CarSigns::onFirstFrame() {
-    onFail_ = RunState::current().runFailed.connect([this] { flash(); });
+    // The flash comes at the impact: the failing strike, or the fail itself when nothing was struck (the last pass).
+    onCrash_ = RunState::current().struck.connect([this](StrikeKind kind, int, Vec3) {
+        if (kind == StrikeKind::crash) flash();
+    });
+    onFail_ = RunState::current().runFailed.connect([this] {
+        if (!flashed_) flash();
+    });
     findNewCars();
 }
 
@@ -192,9 +199,18 @@ void CarSigns::followFailCar() {
     }
     setShown(failMark_, car->activeInHierarchy());
     failMark_->transform().setPositionAndRotation(car->transform().position(), car->transform().rotation());
+    // The mark is drawn where the car is drawn, through any jolt of its body.
+    const DrawPose* jolt = car->getComponent<DrawPose>();
+    if (!jolt && !failMarkPose_) return;
+    if (!failMarkPose_) failMarkPose_ = failMark_->addComponent<DrawPose>();
+    const bool on = jolt && jolt->enabled();
+    failMarkPose_->offset = on ? jolt->offset : Vec3{};
+    failMarkPose_->turn = on ? jolt->turn : Quat{};
+    if (failMarkPose_->enabled() != on) failMarkPose_->setEnabled(on);
 }
 
 void CarSigns::flash() {
+    flashed_ = true;
     if (failFlash) Engine::get().instantiate(*failFlash, Vec3{}, Quat{});
 }
 

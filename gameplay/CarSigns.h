@@ -12,6 +12,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Connection.h"
+#include "engine/render/DrawPose.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "gameplay/CarSignSet.h"
 #include "gameplay/CarSignsView.h"
@@ -79,10 +80,13 @@ private:
     int candidatesShieldLayer_ = -1;
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
+    Ref<DrawPose> failMarkPose_;
     Vec3 failHalf_;
     // Outline meshes by the outlined half-size, in thousandths.
     std::map<std::tuple<long, long, long>, std::shared_ptr<Mesh>> frames_;
     Connection onFail_;
+    Connection onCrash_;
+    bool flashed_ = false;
 };
 
 }  // namespace pr

@@ -9,19 +9,16 @@
 #include "engine/SceneObject.h"
 #include "engine/ShowObject.h"
 #include "gameplay/RunSummary.h"
+#include "gameplay/ui.h"
 #include "state/BestScore.h"
 #include "state/CoinBalance.h"
-#include "state/GroupedNumber.h"
+#include "state/FailWords.h"
 #include "state/RunState.h"
 #include "state/UnlockPrices.h"
 
 namespace pr {
 
 namespace {
-
-std::string grouped(int n) {
-    return GroupedNumber::of(n);
-}
 
 void put(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
@@ -39,9 +36,10 @@ void FailReport::report() {
     const RunState& run = RunState::current();
     SettingsStore& store = Engine::get().store();
 
-    const bool passed = run.failCause == FailCause::targetsPassed;
-    const std::string head = passed ? "TOO MANY MISSED!" : "CRASHED!";
-    const std::string why = passed ? "Five coin cars got past" : "You hit a car without a coin";
+    // A run that fails has a cause; one without (a test's direct call) reads as the crash it most likely was.
+    const FailCause cause = run.failCause == FailCause::none ? FailCause::forbiddenHit : run.failCause;
+    const std::string head = FailWords::title(cause);
+    const std::string why = FailWords::reason(cause, ui::kPassLimit);
     put(title, head);
     put(titleShadow, head);
     put(reason, why);
@@ -50,24 +48,24 @@ void FailReport::report() {
     newBest = BestScore::raise(store, run.score);
     best = BestScore::read(store);
     show(newBestBanner, newBest);
-    put(scoreValue, grouped(run.score));
-    put(bestValue, grouped(best));
+    put(scoreValue, std::to_string(run.score));
+    put(bestValue, std::to_string(best));
 
     const RunSummary* summary = RunSummary::tally().current.get();
-    put(coinsValue, "+" + grouped(summary ? summary->coinsEarned() : 0));
+    put(coinsValue, "+" + std::to_string(summary ? summary->coinsEarned() : 0));
     const int balance = CoinBalance::read(store);
-    put(balanceValue, grouped(balance));
+    put(balanceValue, std::to_string(balance));
 
     const int next = UnlockPrices::nextLocked(balance);
     if (next < 0) {
         put(unlockName, "Every pendulum is yours");
-        put(unlockValue, grouped(balance) + " coins");
+        put(unlockValue, std::to_string(balance) + " coins");
         if (unlockBar) unlockBar->setFill(1.0f);
         return;
     }
     const int price = UnlockPrices::kPrices[next];
     put(unlockName, std::string("Next: ") + UnlockPrices::kNames[next]);
-    put(unlockValue, grouped(balance) + " / " + grouped(price) + " coins");
+    put(unlockValue, std::to_string(balance) + " / " + std::to_string(price) + " coins");
     if (unlockBar) unlockBar->setFill(std::clamp(static_cast<float>(balance) / static_cast<float>(price), 0.0f, 1.0f));
 }
 

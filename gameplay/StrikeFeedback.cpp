@@ -50,6 +50,11 @@ void place(UIRect& rect, const Vec3& at) {
 void StrikeFeedback::onCreate() {
     popState_.assign(pops.size(), {});
     coinState_.assign(coins.size(), {});
+    for (const Ref<Text>& pop : pops) {
+        Image* back = pop ? pop->object().getComponent<Image>() : nullptr;
+        popBacks_.emplace_back(back);
+        popBackAlpha_.push_back(back ? back->color.a : 0.0f);
+    }
     if (scoreText) baseFontSize_ = scoreText->fontSize;
     onStruck_ = RunState::current().struck.connect(
         [this](StrikeKind kind, int points, Vec3 where) { onStruck(kind, points, where); });
@@ -94,7 +99,7 @@ void StrikeFeedback::onStruck(StrikeKind kind, int points, const Vec3& where) {
     }
     Vec3 at;
     if (!toCanvas(where, at)) return;
-    showPop(at, points, kind);
+    showPop(at + Vec3{0, popLift, 0}, points, kind);
     if (points > 0) launchCoin(at);
 }
 
@@ -109,6 +114,7 @@ bool StrikeFeedback::toCanvas(const Vec3& where, Vec3& out) const {
     const CameraPose eye = sceneCamera->poseFor(sceneCamera->object().transform(), w / h);
     const Vec3 v = Mat4::view(eye.eye, eye.rotation).transformPoint(where);
     if (-v.z <= sceneCamera->nearClip) return false;
+    // The view as drawn for this screen: an upright screen frames it from further back.
     const float f = 1.0f / std::tan(eye.fieldOfViewY * Quat::kDegToRad * 0.5f);
     const float ndcX = f / (w / h) * v.x / -v.z, ndcY = f * v.y / -v.z;
     const float scale = canvas->scaleFor(w, h);
@@ -120,9 +126,10 @@ Vec3 StrikeFeedback::targetOnCanvas() const {
     if (!coinTarget || !canvas) return {};
     const Engine& e = Engine::get();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
-    const UiBox box = coinTarget->screenRect(w, h);
+    // The HUD is laid out in canvas units, the screen's size over the canvas scale.
     const float scale = canvas->scaleFor(w, h);
-    return {(box.x + box.width * 0.5f) / scale, (box.y + box.height * 0.5f) / scale, 0.0f};
+    const UiBox box = coinTarget->screenRect(w / scale, h / scale);
+    return {box.x + box.width * 0.5f, box.y + box.height * 0.5f, 0.0f};
 }
 
 void StrikeFeedback::showPop(const Vec3& at, int points, StrikeKind kind) {
@@ -134,9 +141,39 @@ void StrikeFeedback::showPop(const Vec3& at, int points, StrikeKind kind) {
     if (!pop) return;
     pop->text = points > 0 ? "+" + std::to_string(points) : std::string("SHIELD!");
     pop->color = popColor(kind);
-    if (auto* rect = pop->object().getComponent<UIRect>()) place(*rect, at);
+    if (Image* back = popBacks_[i].get()) back->color.a = popBackAlpha_[i];
+    popState_[i].age = -1.0f;
+    Vec3 from = at;
+    if (auto* rect = pop->object().getComponent<UIRect>()) {
+        from = clearOfOtherPops(at, rect->size, i);
+        place(*rect, from);
+    }
     pop->object().setActive(true);
-    popState_[i] = {0.0f, at};
+    popState_[i] = {0.0f, from};
+}
+
+Vec3 StrikeFeedback::popAt(const Flight& f) const {
+    // Every pop rises at the same steady rate, so pops apart when they appear stay apart.
+    return f.from + Vec3{0, popRise * std::clamp(f.age / popSeconds, 0.0f, 1.0f), 0};
+}
+
+Vec3 StrikeFeedback::clearOfOtherPops(Vec3 at, const Vec3& size, std::size_t self) const {
+    // Each pass either finds no pop in the way or moves above one; there are no more moves than pops.
+    for (std::size_t pass = 0; pass <= pops.size(); ++pass) {
+        bool moved = false;
+        for (std::size_t j = 0; j < pops.size(); ++j) {
+            if (j == self || popState_[j].age < 0.0f || !pops[j]) continue;
+            const auto* other = pops[j]->object().getComponent<UIRect>();
+            const Vec3 otherSize = other ? other->size : size;
+            const Vec3 there = popAt(popState_[j]);
+            const float apartX = (size.x + otherSize.x) * 0.5f, apartY = (size.y + otherSize.y) * 0.5f;
+            if (std::abs(at.x - there.x) >= apartX || std::abs(at.y - there.y) >= apartY) continue;
+            at.y = there.y + apartY + popGap;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return at;
 }
 
 void StrikeFeedback::launchCoin(const Vec3& at) {
@@ -165,10 +202,11 @@ void StrikeFeedback::stepPops(float dt) {
         }
         ++shown;
         const float t = f.age / popSeconds;
-        const float rise = 1.0f - (1.0f - t) * (1.0f - t);
-        if (auto* rect = pop->object().getComponent<UIRect>()) place(*rect, f.from + Vec3{0, popRise * rise, 0});
-        // Full strength for the first half, then it fades out.
-        pop->color.a = std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);
+        if (auto* rect = pop->object().getComponent<UIRect>()) place(*rect, popAt(f));
+        // Full strength, text and backing together, until the very end: it never fades into the road's colour.
+        const float strength = popFadePart > 0.0f ? std::clamp((1.0f - t) / popFadePart, 0.0f, 1.0f) : 1.0f;
+        pop->color.a = strength;
+        if (Image* back = popBacks_[i].get()) back->color.a = popBackAlpha_[i] * strength;
     }
     popsShown = shown;
 }
@@ -190,9 +228,11 @@ void StrikeFeedback::stepCoins(float dt) {
         ++flying;
         const float t = f.age / flySeconds;
         const float ease = t * t * (3.0f - 2.0f * t);
-        // A little arc up before it curves into the counter.
-        const Vec3 arc{0, 120.0f * std::sin(kPi * t), 0};
-        place(*coin, f.from + (to - f.from) * ease + arc);
+        // Out sideways first, then straight up into the coin icon from below: never across the score's digits,
+        // which lie beside the icon.
+        const Vec3 bend{to.x, f.from.y, 0};
+        const float u = 1.0f - ease;
+        place(*coin, f.from * (u * u) + bend * (2.0f * u * ease) + to * (ease * ease));
     }
     coinsFlying = flying;
 }
@@ -223,6 +263,9 @@ PR_REGISTER(StrikeFeedback) {
         .field("crashClip", &StrikeFeedback::crashClip)
         .field("popSeconds", &StrikeFeedback::popSeconds)
         .field("popRise", &StrikeFeedback::popRise)
+        .field("popLift", &StrikeFeedback::popLift)
+        .field("popFadePart", &StrikeFeedback::popFadePart)
+        .field("popGap", &StrikeFeedback::popGap)
         .field("flySeconds", &StrikeFeedback::flySeconds)
         .field("pulseSeconds", &StrikeFeedback::pulseSeconds)
         .field("pulseGrow", &StrikeFeedback::pulseGrow)

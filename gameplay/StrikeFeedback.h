@@ -2,6 +2,7 @@
 // sound per kind of contact.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "state/StrikeKind.h"
@@ -36,6 +38,12 @@ public:
     // Game seconds of a pop, a coin's flight and a pulse; how far a pop rises (UI units) and a pulse grows.
     float popSeconds = 0.9f;
     float popRise = 110.0f;
+    // How far above the hit a pop starts (UI units), so the struck car's jolt shows under it.
+    float popLift = 90.0f;
+    // The last share of a pop's life over which it fades; before that it is at full strength.
+    float popFadePart = 0.15f;
+    // Room kept between two pops stacked over each other (UI units).
+    float popGap = 8.0f;
     float flySeconds = 0.55f;
     float pulseSeconds = 0.25f;
     float pulseGrow = 0.35f;
@@ -60,6 +68,9 @@ private:
     bool toCanvas(const Vec3& where, Vec3& out) const;
     Vec3 targetOnCanvas() const;
     void showPop(const Vec3& at, int points, StrikeKind kind);
+    // AT moved up above every pop now shown that a pop of SIZE there would meet.
+    Vec3 clearOfOtherPops(Vec3 at, const Vec3& size, std::size_t self) const;
+    Vec3 popAt(const Flight& f) const;
     void launchCoin(const Vec3& at);
     void stepPops(float dt);
     void stepCoins(float dt);
@@ -68,6 +79,9 @@ private:
     Connection onStruck_;
     Connection onFailed_;
     std::vector<Flight> popState_;
+    // Each pop's dark backing (if it has one) and its own opacity.
+    std::vector<Ref<Image>> popBacks_;
+    std::vector<float> popBackAlpha_;
     std::vector<Flight> coinState_;
     float pulseAge_ = -1.0f;
     int baseFontSize_ = 0;

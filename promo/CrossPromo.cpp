@@ -176,6 +176,11 @@ void CrossPromo::showOrlimAds() {
     setAlpha(1.0f);
 }
 
+bool CrossPromo::isShown() const {
+    const auto* group = object().getComponent<CanvasGroup>();
+    return thisCanv && thisCanv->enabled() && group && group->alpha() >= 1.0f;
+}
+
 void CrossPromo::goPromoGame() {
     // The platform opens only well-formed http and https addresses, without a shell.
     Engine::get().platform().openUrl(link);

@@ -47,6 +47,8 @@ public:
     void showOrlimAds();
     void goPromoGame();
     void closePromoGame();
+    // Up on the screen now: its canvas enabled and the promotion drawn at full strength.
+    bool isShown() const;
     // False (with the fault logged) when an element is bad; the fetch stops there.
     bool ProcessGamesCount(const std::vector<XmlElement>& nodes);
     bool ProcessGames(const std::vector<XmlElement>& nodes);

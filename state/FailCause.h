@@ -1,4 +1,4 @@
-// Why a play-scene run failed, for the fail moment's feedback.
+// Why a run failed, for the fail moment's feedback and the panels that name it.
 #pragma once
 
 namespace pr {
@@ -7,8 +7,10 @@ enum class FailCause {
     none,
     // The pendulum struck a car without a coin while no shield was up.
     forbiddenHit,
-    // Five coin cars got past the pendulum.
+    // Too many coin cars got past the pendulum: the play HUD's five, or fewer when a level allows fewer.
     targetsPassed,
+    // A level's run took more shields than the level allows.
+    tooManyShields,
 };
 
 }  // namespace pr

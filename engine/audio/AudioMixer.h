@@ -38,6 +38,10 @@ public:
     }
     bool paused() const { return paused_; }
 
+    // The player's sound switch: every source plays on, silently, and time and play go on as ever.
+    void setMuted(bool m) { muted_ = m; }
+    bool muted() const { return muted_; }
+
     // Null plays nothing (headless). The old output's voices stop; playing sources start theirs on the new
     // one on their next frame, where they are. Detach an output before it is destroyed.
     void setOutput(AudioOutput* out) {
@@ -54,6 +58,7 @@ public:
 private:
     std::vector<PlayedSound> played_;
     bool paused_ = false;
+    bool muted_ = false;
     AudioOutput* output_ = nullptr;
     // Never 0: sources use 0 for "no voice".
     std::uint32_t generation_ = 1;

@@ -35,7 +35,12 @@ AudioMixer* AudioSource::mixer() const {
 void AudioSource::record(const AudioClip& c, float vol, bool oneShot) const {
     AudioMixer* m = mixer();
     if (!m) return;
-    m->record({object().path(), c.name, mute ? 0.0f : vol, oneShot, world()->time().time(), m->paused()});
+    m->record({object().path(), c.name, heard(vol), oneShot, world()->time().time(), m->paused()});
+}
+
+float AudioSource::heard(float vol) const {
+    const AudioMixer* m = mixer();
+    return mute || (m && m->muted()) ? 0.0f : vol;
 }
 
 void AudioSource::play() {
@@ -60,7 +65,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     float scale = volumeScale >= 0.0f ? volumeScale : 0.0f;
     record(*oneShot, volume_ * scale, true);
     AudioMixer* m = mixer();
-    if (AudioOutput* out = m ? m->output() : nullptr) out->start(*oneShot, mute ? 0.0f : volume_ * scale, false, 0.0);
+    if (AudioOutput* out = m ? m->output() : nullptr) out->start(*oneShot, heard(volume_ * scale), false, 0.0);
 }
 
 bool AudioSource::isPlaying() const {

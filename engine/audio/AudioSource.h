@@ -21,7 +21,8 @@ public:
     // Plays the clip when the object first joins the world active and enabled, or on its first such frame
     // after.
     bool playOnAwake = false;
-    // A muted source still plays, silently: its sounds are recorded at volume 0.
+    // A muted source still plays, silently: its sounds are recorded at volume 0. So does every source while the
+    // mixer is muted.
     bool mute = false;
 
     float volume() const { return volume_; }
@@ -56,7 +57,9 @@ private:
     void record(const AudioClip& c, float vol, bool oneShot) const;
     // Moves the play position on by the frame's real time, ending a clip that has run out.
     void advance();
-    float heardVolume() const { return mute ? 0.0f : volume_; }
+    float heardVolume() const { return heard(volume_); }
+    // VOL as heard: 0 while this source or the whole mixer is muted.
+    float heard(float vol) const;
     // Brings the voice on the output in line with isPlaying(), the volume, mute and the loop flag.
     void syncVoice();
     void startVoice(double offset);

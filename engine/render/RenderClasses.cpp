@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -50,6 +51,7 @@ void registerRenderClasses(ClassRegistry& r) {
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("background", &Camera::background);
+    r.add<DrawPose>("DrawPose").field("offset", &DrawPose::offset).field("glow", &DrawPose::glow);
     r.add<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)

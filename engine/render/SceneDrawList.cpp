@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -71,7 +72,7 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     blobs_.clear();
     particles_.clear();
     skyOverride_ = nullptr;
-    for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect);
+    for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect, Color{0, 0, 0, 1});
     // An active Skybox in the scene wins over the scene's own.
     if (const Material* sky = skyOverride_ ? skyOverride_ : skybox.get()) {
         view_.sky = true;
@@ -129,15 +130,24 @@ std::size_t SceneDrawList::triangleCount() const {
     return n;
 }
 
-void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
+void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const Color& inheritedGlow) {
     if (!o.activeSelf()) return;
     const Transform& t = o.transform();
     Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    // A draw pose moves this object and all below it as drawn, before any of its own parts is gathered.
+    const DrawPose* pose = nullptr;
+    Color glow = inheritedGlow;
+    for (std::size_t i = 0; i < o.componentCount() && !pose; ++i)
+        if (auto* p = dynamic_cast<DrawPose*>(o.component(i)); p && p->enabled()) pose = p;
+    if (pose) {
+        model = pose->apply(model);
+        glow = {glow.r + pose->glow.r, glow.g + pose->glow.g, glow.b + pose->glow.b, 1};
+    }
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c->enabled()) continue;
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            addMesh(*r, model);
+            addMesh(*r, model, glow);
         } else if (auto* p = dynamic_cast<ParticleObject*>(c)) {
             addParticles(*p, model);
         } else if (auto* b = dynamic_cast<BlobShadow*>(c)) {
@@ -147,13 +157,13 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
         } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
             view_.hasCamera = true;
-            const CameraPose pose = cam->poseFor(t, aspect);
-            view_.eye = pose.eye;
-            view_.view = Mat4::view(view_.eye, pose.rotation);
-            const float fovY = pose.fieldOfViewY;
+            const CameraPose framed = cam->poseFor(t, aspect);
+            view_.eye = pose ? framed.eye + pose->offset : framed.eye;
+            const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
+            view_.view = Mat4::view(view_.eye, q);
+            const float fovY = framed.fieldOfViewY;
             view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
             view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
-            Quat q = pose.rotation;
             view_.right = q * Vec3{1, 0, 0};
             view_.up = q * Vec3{0, 1, 0};
             view_.forward = q * Vec3{0, 0, 1};
@@ -176,10 +186,10 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect) {
             view_.fogEnd = f->end;
         }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), model, aspect);
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), model, aspect, glow);
 }
 
-void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model) {
+void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
     if (!r.mesh || r.mesh->indices.empty()) return;
     const Material* m = r.material.get();
     const Texture* tex = m ? m->texture.get() : nullptr;
@@ -201,6 +211,7 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model) {
             inst.emission = {inst.emission.r + g.r, inst.emission.g + g.g, inst.emission.b + g.b, 1};
         }
     }
+    inst.emission = {inst.emission.r + glow.r, inst.emission.g + glow.g, inst.emission.b + glow.b, inst.emission.a};
     batches_[it->second].instances.push_back(inst);
 }
 

@@ -92,8 +92,9 @@ public:
     std::size_t culledCount() const { return culled_; }
 
 private:
-    void walk(SceneObject& o, const Mat4& parent, float aspect);
-    void addMesh(const class MeshRenderer& r, const Mat4& model);
+    // GLOW: light added by the draw poses above O.
+    void walk(SceneObject& o, const Mat4& parent, float aspect, const Color& glow);
+    void addMesh(const class MeshRenderer& r, const Mat4& model, const Color& glow);
     void addParticles(const class ParticleObject& p, const Mat4& model);
     void cullToView();
     void sortByDistance();

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -99,6 +100,43 @@ TEST_F(SceneDrawListTest, GlowAddsToEmissionAndChildrenFollowTheirParents) {
     EXPECT_NEAR(i.emission.b, 0.8f, 1e-6f);
     EXPECT_FLOAT_EQ(i.model.m[12], 2);
     EXPECT_FLOAT_EQ(i.model.m[14], 10);
+}
+
+TEST_F(SceneDrawListTest, ADrawPoseMovesTurnsAndLightsWhatIsDrawnButNotTheTransform) {
+    SceneObject* car = eng().world().createObject("Car");
+    car->transform().setLocalPosition({0, 0, 10});
+    SceneObject* cabin = box("Cabin", {0, 1, 0});
+    cabin->setParent(car, false);
+    auto* pose = car->addComponent<DrawPose>();
+    pose->offset = {0, 2, 0};
+    // A half turn about z, taken about the car's own position: the cabin one above it ends one below it.
+    pose->turn = Quat::axisAngle({0, 0, 1}, 180.0f);
+    pose->glow = {0.5f, 0.25f, 0, 1};
+    struct Case {
+        bool on;
+        float y, glowR;
+    };
+    for (const Case& c : {Case{true, 2 - 1, 0.5f}, Case{false, 1, 0.0f}}) {
+        SCOPED_TRACE(c.on);
+        pose->setEnabled(c.on);
+        const auto& l = build();
+        ASSERT_EQ(l.instanceCount(), 1u);
+        const MeshInstance& i = l.batches()[0].instances[0];
+        EXPECT_NEAR(i.model.m[13], c.y, 1e-5f);
+        EXPECT_NEAR(i.model.m[14], 10, 1e-5f);
+        EXPECT_NEAR(i.emission.r, c.glowR, 1e-6f);
+        EXPECT_FLOAT_EQ(cabin->transform().position().y, 1);
+    }
+}
+
+TEST_F(SceneDrawListTest, ADrawPoseOnTheCameraMovesTheEyeItIsDrawnFrom) {
+    SceneObject* cam = eng().world().root(0);
+    auto* pose = cam->addComponent<DrawPose>();
+    pose->offset = {0.3f, -0.2f, 0};
+    const auto& l = build();
+    EXPECT_FLOAT_EQ(l.view().eye.x, 0.3f);
+    EXPECT_FLOAT_EQ(l.view().eye.y, -0.2f);
+    EXPECT_FLOAT_EQ(cam->transform().position().x, 0);
 }
 
 TEST_F(SceneDrawListTest, SkyLightAndFogComeFromTheScene) {

@@ -22,9 +22,10 @@ TEST(LevelGoalWordsTest, TheGoalSentenceNamesEachSetTerm) {
         {30, 0, 0.0f, 0, -1, "Goal: score 30"},
         {0, 1, 0.0f, 1, -1, "Goal: strike 1 coin car, miss none"},
         {0, 5, 0.0f, 4, -1, "Goal: strike 5 coin cars, miss at most 3"},
-        {0, 0, 1.0f, 0, 1, "Goal: survive 1 s, at most 1 shield"},
-        {0, 0, 29.5f, 0, 2, "Goal: survive 30 s, at most 2 shields"},
-        {400, 0, 90.0f, 2, 0, "Goal: score 400, survive 90 s, miss at most 1, no shields"},
+        {0, 0, 1.0f, 0, 1, "Goal: survive 0:01, at most 1 shield"},
+        {0, 0, 29.5f, 0, 2, "Goal: survive 0:30, at most 2 shields"},
+        {400, 0, 90.0f, 2, 0, "Goal: score 400, survive 1:30, miss at most 1, no shields"},
+        {1500, 0, 0.0f, 0, -1, "Goal: score 1500"},
     };
     for (const GoalCase& c : cases) {
         LevelJudge judge;
@@ -48,12 +49,17 @@ TEST(LevelGoalWordsTest, TheProgressLineShowsTheRunAgainstEachTerm) {
     judge.elapsed = 45.0f;
     // The clock stops at the time asked for; a shield taken under a no-shield rule is named as such.
     EXPECT_EQ(LevelGoalWords::progress(judge, 40, 1),
-              "Score 40/120 \u00b7 Strikes 2/5 \u00b7 Missed 1/4 \u00b7 No shields \u00b7 0:30/0:30");
+              "Score 40/120 \u00b7 Coin cars 2/5 \u00b7 Survive 0:30/0:30 \u00b7 Missed 1/3 \u00b7 No shields");
     judge.shields = 1;
     judge.maxShields = 3;
     judge.surviveSeconds = 0.0f;
     EXPECT_EQ(LevelGoalWords::progress(judge, 40, 1),
-              "Score 40/120 \u00b7 Strikes 2/5 \u00b7 Missed 1/4 \u00b7 Shields 1/3");
+              "Score 40/120 \u00b7 Coin cars 2/5 \u00b7 Missed 1/3 \u00b7 Shields 1/3");
+    // One miss allowed none; the numbers are grouped as everywhere else.
+    judge.maxPassed = 1;
+    judge.targetScore = 1500;
+    EXPECT_EQ(LevelGoalWords::progress(judge, 1200, 0),
+              "Score 1200/1500 \u00b7 Coin cars 2/5 \u00b7 No misses \u00b7 Shields 1/3");
     EXPECT_EQ(LevelGoalWords::progress(LevelJudge{}, 40, 1), "");
 }
 

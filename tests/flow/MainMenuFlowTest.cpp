@@ -1,11 +1,13 @@
 // The menu's panels, the timed start of a run, click sounds, the web links and the ads object.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "state/RunState.h"
+#include "state/SoundChoice.h"
 #include "tests/flow/MainMenuFixture.h"
 
 namespace pr::test {
@@ -66,6 +68,28 @@ TEST_F(MainMenuFlowTest, ALockedPendulumNeverStartsARun) {
     EXPECT_EQ(eng().sceneName(), "MainMenu");
     EXPECT_TRUE(shown("Canvas/PendulumPanel"));
     EXPECT_FALSE(shown("Canvas/LoadingPanel"));
+}
+
+TEST_F(MainMenuFlowTest, TheStoredSoundSwitchHoldsFromTheMenusFirstSound) {
+    struct Case {
+        std::optional<int> stored;
+        bool heard;
+    };
+    const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {7, true}};
+    for (const Case& c : cases) {
+        eng().store().remove(SoundChoice::kKey);
+        if (c.stored) eng().store().setInt(SoundChoice::kKey, *c.stored);
+        eng().audio().clearRecord();
+        ASSERT_TRUE(eng().loadSceneNow("MainMenu"));
+        // The music starts as the menu is made, before its first frame.
+        ASSERT_EQ(eng().audio().played().size(), 1u);
+        EXPECT_EQ(eng().audio().played()[0].volume > 0.0f, c.heard) << (c.stored ? *c.stored : -1);
+        EXPECT_EQ(eng().audio().muted(), !c.heard);
+        frames(1);
+        menu()->PlaySound();
+        ASSERT_EQ(eng().audio().played().size(), 2u);
+        EXPECT_EQ(eng().audio().played()[1].volume > 0.0f, c.heard);
+    }
 }
 
 TEST_F(MainMenuFlowTest, ButtonsClickButLinksDoNot) {

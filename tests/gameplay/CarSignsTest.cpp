@@ -5,6 +5,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPose.h"
 #include "engine/scene/AssetStore.h"
 #include "gameplay/CarSigns.h"
 #include "gameplay/FailFlash.h"
@@ -219,6 +220,31 @@ TEST_F(CarSignsTest, AShieldCarrierAndABonusGetTheirOwnSignsOnlyWithTheirTemplat
     EXPECT_EQ(signs().tracked(), 2);
     EXPECT_EQ(count("Shield", false), 0);
     EXPECT_EQ(count("Bonus"), 1);
+}
+
+TEST_F(CarSignsTest, TheFailOutlineIsDrawnWhereTheFailingCarIsDrawnThroughItsJolt) {
+    RunState& run = RunState::current();
+    run.failCause = FailCause::forbiddenHit;
+    run.failCar = at("Car");
+    auto* jolt = at("Car")->addComponent<DrawPose>();
+    struct Case {
+        bool jolting;
+        float up;
+    };
+    for (const Case& c : {Case{true, 0.8f}, Case{false, 0.0f}}) {
+        SCOPED_TRACE(c.jolting);
+        jolt->offset = {0, c.up, 0};
+        jolt->setEnabled(c.jolting);
+        frames(1);
+        SceneObject* mark = shown("Outline");
+        ASSERT_NE(mark, nullptr);
+        auto* drawn = mark->getComponent<DrawPose>();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->enabled(), c.jolting);
+        EXPECT_FLOAT_EQ(drawn->offset.y, c.up);
+        // The outline itself stays on the car's transform.
+        EXPECT_NEAR(mark->transform().position().y, at("Car")->transform().position().y, 1e-4);
+    }
 }
 
 }  // namespace pr::test

@@ -6,6 +6,7 @@
 
 #include "tools/colourvision/ColourVision.h"
 #include "tools/colourvision/SignPixels.h"
+#include "tools/colourvision/StandOut.h"
 
 namespace pr::test {
 
@@ -67,6 +68,42 @@ TEST(ColourVisionTest, ASignIsWhatChangesWhenItIsHiddenAndWhatChangesEitherWayIs
     const ColourVision::Rgb mean = SignPixels::meanSeen(all, t, ColourVision::Kind::normal);
     EXPECT_NEAR(mean[0], 1.0, 1e-9);
     EXPECT_NEAR(mean[1], ColourVision::toLinear(220), 1e-9);
+}
+
+TEST(ColourVisionTest, AShapeIsMeasuredByTheMedianOfItsPixelsAgainstTheSamePixelsBehindIt) {
+    auto picture = [](const std::vector<std::uint8_t>& greys) {
+        Image8 im;
+        im.width = static_cast<int>(greys.size());
+        im.height = 1;
+        im.rgba.assign(greys.size() * 4, 255);
+        for (std::size_t i = 0; i < greys.size(); ++i)
+            for (std::size_t c = 0; c < 3; ++c) im.rgba[i * 4 + c] = greys[i];
+        return im;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> with, without;
+        double shape, behind;
+    };
+    // The first pixel is never covered; one bright glint on the shape and one dark patch behind it sway nothing.
+    const Case cases[] = {
+        {"dark on light",
+         {200, 20, 20, 20, 250},
+         {200, 180, 180, 90, 180},
+         ColourVision::toLinear(20),
+         ColourVision::toLinear(180)},
+        {"alike", {200, 70, 70, 70, 250}, {200, 50, 90, 55, 0}, ColourVision::toLinear(70), ColourVision::toLinear(55)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandOut::Result r = StandOut::measure(picture(c.with), picture(c.without));
+        EXPECT_EQ(r.pixels, 4u);
+        EXPECT_NEAR(r.shape, c.shape, 1e-9);
+        EXPECT_NEAR(r.behind, c.behind, 1e-9);
+        EXPECT_NEAR(r.contrast, ColourVision::contrast(c.shape, c.behind), 1e-9);
+    }
+    // Nothing changes: no shape found.
+    EXPECT_EQ(StandOut::measure(picture({9, 9}), picture({9, 9})).pixels, 0u);
 }
 
 }  // namespace pr::test

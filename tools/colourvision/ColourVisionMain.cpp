@@ -2,6 +2,9 @@
 // the target signs, FORBIDDEN only the forbidden ones. Prints the contrast ratio between the two kinds of sign in
 // normal vision and under each dichromacy; exit 0 when every ratio is at least RATIO (default 3), 1 when one is
 // not, 2 on bad input. --write DIR also writes ALL as each dichromacy sees it, for a person to look at.
+// pr-colourvision --stands-out WITH.png WITHOUT.png [--min RATIO]: WITH shows a shape (a pendulum), WITHOUT the same
+// view without it; prints the contrast of the shape's pixels with the road behind them, exit 0 when it is at least
+// RATIO (default 3), 1 when not, 2 on bad input.
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
@@ -12,11 +15,13 @@
 
 #include "tools/colourvision/ColourVision.h"
 #include "tools/colourvision/SignPixels.h"
+#include "tools/colourvision/StandOut.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: pr-colourvision ALL.png TARGETS.png FORBIDDEN.png [--min RATIO] [--write DIR]\n";
+    std::cerr << "usage: pr-colourvision ALL.png TARGETS.png FORBIDDEN.png [--min RATIO] [--write DIR]\n"
+                 "       pr-colourvision --stands-out WITH.png WITHOUT.png [--min RATIO]\n";
     return 2;
 }
 
@@ -41,12 +46,37 @@ bool writePicture(const pr::Image8& picture, const std::string& dir, const std::
     return false;
 }
 
+int standsOut(const std::string& withFile, const std::string& withoutFile, double minimum) {
+    pr::Image8 with, without;
+    std::string error;
+    if (!pr::ImageCompare::load(withFile, with, error) || !pr::ImageCompare::load(withoutFile, without, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    if (with.width != without.width || with.height != without.height) {
+        std::cerr << withoutFile << " is not the size of " << withFile << "\n";
+        return 2;
+    }
+    const pr::StandOut::Result r = pr::StandOut::measure(with, without);
+    if (r.pixels == 0) {
+        std::cerr << withFile << ": no shape pixels found (nothing changes when it is hidden)\n";
+        return 2;
+    }
+    const bool ok = r.contrast >= minimum;
+    char line[200];
+    std::snprintf(line, sizeof line, "%s: %zu pixels, shape %.3f  behind %.3f  contrast %.2f:1 %s", withFile.c_str(),
+                  r.pixels, r.shape, r.behind, r.contrast, ok ? "ok" : "TOO LOW");
+    std::cout << line << "\n";
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
     double minimum = 3.0;
     std::string writeDir;
+    bool standOut = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--min" && i + 1 < argc) {
@@ -54,6 +84,8 @@ int main(int argc, char** argv) {
                 std::cerr << "--min needs a ratio of 1 or more, not '" << argv[i] << "'\n";
                 return 2;
             }
+        } else if (arg == "--stands-out") {
+            standOut = true;
         } else if (arg == "--write" && i + 1 < argc) {
             writeDir = argv[++i];
         } else if (!arg.empty() && arg[0] == '-') {
@@ -62,6 +94,7 @@ int main(int argc, char** argv) {
             files.push_back(arg);
         }
     }
+    if (standOut) return files.size() == 2 && writeDir.empty() ? standsOut(files[0], files[1], minimum) : usage();
     if (files.size() != 3) return usage();
 
     pr::Image8 all, targets, forbidden;
