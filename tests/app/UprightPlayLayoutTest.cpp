@@ -111,6 +111,18 @@ TEST_P(UprightPlayLayoutTest, TheFirstRunCardLiesBetweenTheControlAndTheStrikeBa
     }
 }
 
+TEST_P(UprightPlayLayoutTest, ALevelsGoalSitsAboveTheControlClearOfTheRoadAhead) {
+    ASSERT_TRUE(eng_->loadSceneNow("Challenge"));
+    const float w = static_cast<float>(GetParam().width), band = bandBottom();
+    const UiBox goal = box("HUD/GamePlayPanel/GoalPill");
+    const UiBox hint = box("HUD/Controls/HoldBall/Hint");
+    EXPECT_LT(goal.yMax(), band);
+    EXPECT_GT(goal.y, hint.yMax());
+    EXPECT_GE(goal.x, 0.0f);
+    EXPECT_LE(goal.xMax(), w);
+    EXPECT_GE(hint.height * GetParam().cssPerPixel, 44.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(TallScreens, UprightPlayLayoutTest,
                          ::testing::Values(Screen{720, 1280, 0.5f}, Screen{390, 844, 1.0f}, Screen{780, 1688, 0.5f},
                                            Screen{1080, 2400, 1.0f / 3.0f}, Screen{600, 800, 1.0f}));
