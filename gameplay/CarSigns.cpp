@@ -139,14 +139,14 @@ CarSignsView CarSigns::currentView() const {
     if (!cam) return view;
     const Engine& eng = Engine::get();
     const float aspect = static_cast<float>(eng.screenWidth()) / static_cast<float>(eng.screenHeight());
-    const Transform& t = camera->transform();
-    const Quat q = t.rotation();
+    const CameraPose pose = cam->poseFor(camera->transform(), aspect);
+    const Quat q = pose.rotation;
     view.any = true;
-    view.eye = t.position();
+    view.eye = pose.eye;
     view.right = q * Vec3{1, 0, 0};
     view.up = q * Vec3{0, 1, 0};
     view.ahead = q * Vec3{0, 0, 1};
-    view.tanY = std::tan(cam->verticalFieldOfViewFor(aspect) * Quat::kDegToRad * 0.5f) * kViewMargin;
+    view.tanY = std::tan(pose.fieldOfViewY * Quat::kDegToRad * 0.5f) * kViewMargin;
     view.tanX = view.tanY * aspect;
     view.farClip = cam->farClip;
     return view;

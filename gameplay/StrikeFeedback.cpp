@@ -111,11 +111,11 @@ bool StrikeFeedback::toCanvas(const Vec3& where, Vec3& out) const {
     if (!sceneCamera || !canvas) return false;
     const Engine& e = Engine::get();
     const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
-    const Transform& eye = sceneCamera->object().transform();
-    const Vec3 v = Mat4::view(eye.position(), eye.rotation()).transformPoint(where);
+    const CameraPose eye = sceneCamera->poseFor(sceneCamera->object().transform(), w / h);
+    const Vec3 v = Mat4::view(eye.eye, eye.rotation).transformPoint(where);
     if (-v.z <= sceneCamera->nearClip) return false;
-    // The view's own field of view for this screen: an upright screen widens it.
-    const float f = 1.0f / std::tan(sceneCamera->verticalFieldOfViewFor(w / h) * Quat::kDegToRad * 0.5f);
+    // The view as drawn for this screen: an upright screen frames it from further back.
+    const float f = 1.0f / std::tan(eye.fieldOfViewY * Quat::kDegToRad * 0.5f);
     const float ndcX = f / (w / h) * v.x / -v.z, ndcY = f * v.y / -v.z;
     const float scale = canvas->scaleFor(w, h);
     out = {(ndcX + 1.0f) * 0.5f * w / scale, (ndcY + 1.0f) * 0.5f * h / scale, 0.0f};

@@ -44,6 +44,10 @@ void registerRenderClasses(ClassRegistry& r) {
     r.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("fitAspect", &Camera::fitAspect)
+        .field("tallBandMin", &Camera::tallBandMin)
+        .field("tallBandMax", &Camera::tallBandMax)
+        .field("tallBandFill", &Camera::tallBandFill)
+        .field("tallFieldOfView", &Camera::tallFieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("background", &Camera::background);

@@ -157,10 +157,11 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
             blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
         } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
             view_.hasCamera = true;
-            view_.eye = pose ? t.position() + pose->offset : t.position();
-            const Quat q = pose ? pose->turn * t.rotation() : t.rotation();
+            const CameraPose framed = cam->poseFor(t, aspect);
+            view_.eye = pose ? framed.eye + pose->offset : framed.eye;
+            const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
             view_.view = Mat4::view(view_.eye, q);
-            const float fovY = cam->verticalFieldOfViewFor(aspect);
+            const float fovY = framed.fieldOfViewY;
             view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
             view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
             view_.right = q * Vec3{1, 0, 0};

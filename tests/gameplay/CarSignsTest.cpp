@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawPose.h"
 #include "engine/scene/AssetStore.h"
 #include "gameplay/CarSigns.h"
@@ -119,6 +120,21 @@ TEST_F(CarSignsTest, ACarOutOfTheCameraViewShowsNoSignsUntilItComesBack) {
     }
     ASSERT_NE(shown("Coin"), nullptr);
     EXPECT_NEAR(shown("Coin")->transform().position().x, 20.0f, 1e-4);
+}
+
+TEST_F(CarSignsTest, OnATallScreenTheSignsFollowTheViewAsDrawnFromTheFramedEye) {
+    // A band wide enough that the framed eye stands far behind the camera's own place.
+    auto* cam = at("Camera")->getComponent<Camera>();
+    cam->tallBandMin = {18, 0, -20};
+    cam->tallBandMax = {22, 2, 20};
+    eng().setScreenSize(720, 1280);
+    SceneObject& car = *at("Car");
+    car.transform().setPosition({-20, 0.5f, 0});
+    frames(1);
+    EXPECT_EQ(count("Coin"), 1);
+    eng().setScreenSize(1280, 720);
+    frames(1);
+    EXPECT_EQ(count("Coin"), 0);
 }
 
 TEST_F(CarSignsTest, AHazardGetsItsSignWhenItAppearsAndTakesItAwayWhenItGoes) {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/render/SceneDrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "gameplay/StrikeFeedback.h"
@@ -142,7 +143,8 @@ TEST_F(StrikeFeedbackTest, CoinsFlyIntoTheCoinIconAndNeverOverTheScoreDigits) {
 }
 
 TEST_F(StrikeFeedbackTest, APopAppearsOverTheStrikeOnWideAndUprightScreensAlike) {
-    // The view keeps its side-to-side extent on narrower screens, so the strike is as far across each screen.
+    // Each screen draws the strike where its own view puts it (an upright one frames the road from further back);
+    // the pop stands the same way off that point on every screen.
     struct Case {
         int width, height;
     };
@@ -158,7 +160,11 @@ TEST_F(StrikeFeedbackTest, APopAppearsOverTheStrikeOnWideAndUprightScreensAlike)
         ASSERT_EQ(feedback->popsShown, 1);
         const float scale = feedback->canvas->scaleFor(static_cast<float>(c.width), static_cast<float>(c.height));
         const UiBox pop = laidOut(*feedback->pops[0]->object().getComponent<UIRect>());
-        across.push_back((pop.x + pop.width * 0.5f) / (static_cast<float>(c.width) / scale));
+        SceneDrawList drawn;
+        drawn.build(engine->world(), nullptr, static_cast<float>(c.width) / static_cast<float>(c.height));
+        const Vec3 v = drawn.view().view.transformPoint(kStrike);
+        const float strikeAcross = (drawn.view().projection.m[0] * v.x / -v.z + 1.0f) * 0.5f;
+        across.push_back((pop.x + pop.width * 0.5f) / (static_cast<float>(c.width) / scale) - strikeAcross);
         EXPECT_GT(pop.y, 0.0f);
         EXPECT_LT(pop.yMax(), static_cast<float>(c.height) / scale);
     }
