@@ -166,14 +166,19 @@ std::shared_ptr<Texture> CrossPromo::downloadedImage() {
 }
 
 void CrossPromo::showOrlimAds() {
-    if (!network) return;
+    if (!network) {
+        showAsked.emit(false);
+        return;
+    }
     if (!thumbRequest || !thumbRequest->isDone()) {
         debugLog("no ads available");
+        showAsked.emit(false);
         return;
     }
     if (thisCanv) thisCanv->setEnabled(true);
     if (imgPromo512) imgPromo512->texture = downloadedImage();
     setAlpha(1.0f);
+    showAsked.emit(true);
 }
 
 bool CrossPromo::isShown() const {

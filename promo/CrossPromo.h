@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -42,6 +43,10 @@ public:
     std::shared_ptr<Texture> fallbackImage;
 
     void onFirstFrame() override;
+
+    // Raised at each showing asked for: whether it came up, or nothing was ready yet (offline, or the feed or its
+    // picture not in).
+    Signal<bool> showAsked;
 
     void requestOrlimAds();
     void showOrlimAds();

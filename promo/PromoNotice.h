@@ -1,20 +1,21 @@
-// The "MORE GAMES" and "MORE FUN" buttons: open the full-screen promotion, or say for a moment that there is no game
-// to show yet (offline, or before the feed and its picture have arrived).
+// The "No games to show right now" line of the "MORE GAMES" and "MORE FUN" buttons: both call the promotion's own
+// show, and when it has nothing to show (offline, or before the feed and its picture have arrived) this says so.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Behaviour.h"
+#include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "promo/CrossPromo.h"
 
 namespace pr {
 
-class PromoOpener : public Behaviour {
+class PromoNotice : public Behaviour {
 public:
     // Found in the scene when not set.
     Ref<CrossPromo> promo;
-    // The "No games to show right now" line; it goes away after NOTICESECONDS of real time or at the next tap.
+    // The notice; it goes away after NOTICESECONDS of real time or at the next tap.
     Ref<SceneObject> notice;
     float noticeSeconds = 2.5f;
     // Real seconds the notice has left; 0 while it is hidden.
@@ -23,10 +24,10 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
 
-    void open();
-
 private:
+    void showNotice();
     void hideNotice();
+    Connection onAsked_;
     // The frame whose tap brought the notice up: that tap must not take it down again.
     std::uint64_t noticeFrame_ = 0;
 };

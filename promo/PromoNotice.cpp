@@ -1,5 +1,5 @@
-// Both buttons go through the interstitial's own show; the notice runs on real time, so a held game still loses it.
-#include "promo/PromoOpener.h"
+// The notice runs on real time, so a game held still loses it all the same.
+#include "promo/PromoNotice.h"
 
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
@@ -8,28 +8,24 @@
 
 namespace pr {
 
-void PromoOpener::onFirstFrame() {
+void PromoNotice::onFirstFrame() {
     hideNotice();
-}
-
-void PromoOpener::open() {
     if (!promo) {
         Engine::get().world().forEachObject([this](SceneObject& o) {
             if (CrossPromo* p = o.getComponent<CrossPromo>()) promo = p;
             return !promo;
         });
     }
-    if (promo) promo->showOrlimAds();
-    if (promo && promo->isShown()) {
-        hideNotice();
-        return;
-    }
+    if (promo) onAsked_ = promo->showAsked.connect([this](bool shown) { shown ? hideNotice() : showNotice(); });
+}
+
+void PromoNotice::showNotice() {
     show(notice, true);
     noticeLeft = noticeSeconds;
     noticeFrame_ = Engine::get().time().frameCount();
 }
 
-void PromoOpener::onFrame() {
+void PromoNotice::onFrame() {
     if (noticeLeft <= 0.0f) return;
     Engine& engine = Engine::get();
     noticeLeft -= static_cast<float>(engine.time().unscaledDeltaTime());
@@ -41,17 +37,16 @@ void PromoOpener::onFrame() {
     if (noticeLeft <= 0.0f || tapped) hideNotice();
 }
 
-void PromoOpener::hideNotice() {
+void PromoNotice::hideNotice() {
     noticeLeft = 0.0f;
     show(notice, false);
 }
 
-PR_REGISTER(PromoOpener) {
-    c.field("promo", &PromoOpener::promo)
-        .field("notice", &PromoOpener::notice)
-        .field("noticeSeconds", &PromoOpener::noticeSeconds)
-        .field("noticeLeft", &PromoOpener::noticeLeft)
-        .op("open", &PromoOpener::open);
+PR_REGISTER(PromoNotice) {
+    c.field("promo", &PromoNotice::promo)
+        .field("notice", &PromoNotice::notice)
+        .field("noticeSeconds", &PromoNotice::noticeSeconds)
+        .field("noticeLeft", &PromoNotice::noticeLeft);
 }
 
 }  // namespace pr
