@@ -8,6 +8,8 @@ struct UiBox {
 
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
+    // Whether the two share some area (touching edges do not).
+    bool meets(const UiBox& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
     constexpr bool operator==(const UiBox&) const = default;
 };
 

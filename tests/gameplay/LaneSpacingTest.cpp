@@ -16,6 +16,7 @@
 #include "gameplay/LaneMover.h"
 #include "gameplay/ui.h"
 #include "state/RunState.h"
+#include "tests/gameplay/PlaySceneFixture.h"
 
 namespace pr::test {
 namespace {
@@ -34,16 +35,10 @@ constexpr float kLaneEnd = -45.0f;
 const char* const kLaneCars[] = {"CarA1", "CarA2", "CarA3", "CarB1", "BagB",  "CarB2", "CarB3",
                                  "CarC1", "CarC2", "CarC3", "CarD1", "CarD2", "BagD",  "CarD3"};
 
-class LaneSpacingTest : public ::testing::Test {
+class LaneSpacingTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = PR_ASSET_DIR;
-        engine.emplace(o);
-        RunState::current().carpass = 0;
-        ASSERT_TRUE(engine->loadSceneNow("GamePlay"));
-        engine->stepFixed();
+        PlaySceneFixture::SetUp();
         for (const char* name : kLaneCars) {
             SceneObject* car = engine->world().findByPath(name);
             ASSERT_NE(car, nullptr) << name;
@@ -53,10 +48,6 @@ protected:
         ASSERT_NE(ball, nullptr);
         swing = ball->getComponent<Animator>();
         ASSERT_NE(swing, nullptr);
-    }
-    void TearDown() override {
-        engine.reset();
-        Log::setEchoStderr(true);
     }
     static bool onRoad(const SceneObject& car) {
         const Vec3 p = car.transform().position();
@@ -70,7 +61,6 @@ protected:
     std::string now() { return std::to_string(engine->time().time()); }
     static bool forbidden(const SceneObject& car) { return car.tag == "fail"; }
 
-    std::optional<Engine> engine;
     std::vector<SceneObject*> cars;
     Animator* swing = nullptr;
 };

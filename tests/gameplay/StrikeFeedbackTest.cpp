@@ -14,6 +14,7 @@
 #include "engine/ui/UIRect.h"
 #include "gameplay/StrikeFeedback.h"
 #include "state/RunState.h"
+#include "tests/gameplay/PlaySceneFixture.h"
 
 namespace pr::test {
 namespace {
@@ -21,23 +22,14 @@ namespace {
 // Where a held pendulum strikes in the play scene, in front of the camera.
 const Vec3 kStrike{2.8f, 1.5f, -8.0f};
 
-class StrikeFeedbackTest : public ::testing::Test {
+class StrikeFeedbackTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
-        Log::setEchoStderr(false);
-        EngineOptions o;
-        o.assetRoot = PR_ASSET_DIR;
-        engine.emplace(o);
-        ASSERT_TRUE(engine->loadSceneNow("GamePlay"));
-        engine->stepFixed();
+        PlaySceneFixture::SetUp();
         SceneObject* holder = engine->world().findByPath("HUD/StrikeFeedback");
         ASSERT_NE(holder, nullptr);
         feedback = holder->getComponent<StrikeFeedback>();
         ASSERT_NE(feedback, nullptr);
-    }
-    void TearDown() override {
-        engine.reset();
-        Log::setEchoStderr(true);
     }
     // RECT's place in canvas units, as the HUD lays it out.
     UiBox laidOut(const UIRect& rect) const {
@@ -52,11 +44,7 @@ protected:
                 boxes.push_back(laidOut(*pop->object().getComponent<UIRect>()));
         return boxes;
     }
-    static bool meet(const UiBox& a, const UiBox& b) {
-        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-    }
 
-    std::optional<Engine> engine;
     StrikeFeedback* feedback = nullptr;
 };
 
@@ -102,7 +90,7 @@ TEST_F(StrikeFeedbackTest, PopsOfStrikesCloseTogetherNeverMeetAndStayAtFullStren
             most = std::max(most, static_cast<int>(boxes.size()));
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                    EXPECT_FALSE(meet(boxes[i], boxes[j])) << "frame " << f << ": pops " << i << " and " << j;
+                    EXPECT_FALSE(boxes[i].meets(boxes[j])) << "frame " << f << ": pops " << i << " and " << j;
             // Text and backing at full strength for all but the last moments of the first pop.
             const Text& first = *feedback->pops[0];
             if (f < static_cast<int>(feedback->popSeconds * (1.0f - feedback->popFadePart) * 60.0f) - 1) {
@@ -132,7 +120,7 @@ TEST_F(StrikeFeedbackTest, CoinsFlyIntoTheCoinIconAndNeverOverTheScoreDigits) {
             for (const Ref<UIRect>& coin : feedback->coins) {
                 if (!coin || !coin->object().activeInHierarchy()) continue;
                 last = laidOut(*coin);
-                EXPECT_FALSE(meet(last, score)) << "frame " << f;
+                EXPECT_FALSE(last.meets(score)) << "frame " << f;
             }
         }
         EXPECT_EQ(feedback->coinsFlying, 0);
