@@ -101,6 +101,10 @@ void BannerClearance::bannerChanged() {
 }
 
 void BannerClearance::onDisable() {
+    giveBack();
+}
+
+void BannerClearance::giveBack() {
     for (const Ref<UIRect>& r : moved)
         if (r) r->drawnShift = {};
     pixels_ = 0.0f;
@@ -109,7 +113,7 @@ void BannerClearance::onDisable() {
 void BannerClearance::layout() {
     const Screen s{static_cast<float>(Engine::get().screenWidth()), static_cast<float>(Engine::get().screenHeight())};
     // Measured where the scene put them, so a second layout never adds to the first.
-    onDisable();
+    giveBack();
     const std::vector<UiBox> areas = bannerAreas(s);
     float need = 0.0f;
     for (const Ref<UIRect>& r : moved) {

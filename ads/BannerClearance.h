@@ -27,6 +27,9 @@ public:
     float pixelsMoved() const { return pixels_; }
 
 private:
+    // The widgets go back to where the scene put them.
+    void giveBack();
+
     float pixels_ = 0.0f;
 };
 
