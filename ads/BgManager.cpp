@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/BannerClearance.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -35,6 +36,7 @@ void BgManager::onCreate() {
 void BgManager::HideBg() {
     hide(rectTransformTop);
     hide(rectTransformTopRight);
+    BannerClearance::bannerChanged();
 }
 
 void BgManager::HideNativeBg() {
@@ -44,6 +46,8 @@ void BgManager::HideNativeBg() {
 void BgManager::SetPosition(float bannerWith, float bannerHeigt, BannerAnchor adPosition) {
     HideBg();
     show(adPosition, widthMargin, heightMargin, bannerWith, bannerHeigt);
+    // The screens' top rows make room for the banner where it now is.
+    BannerClearance::bannerChanged();
 }
 
 void BgManager::SetNativePosition(float bannerWith, float bannerHeigt, BannerAnchor adPosition) {

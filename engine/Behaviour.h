@@ -25,6 +25,8 @@ public:
     virtual void onFirstFrame() {}
     virtual void onFrame() {}
     virtual void onContactBegin(Collider& other) { (void)other; }
+    // The screen's size or density changed since the last frame (at the frame's start, once per change).
+    virtual void onScreenChange() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

@@ -80,11 +80,18 @@ void Engine::step(double realDt) {
     // their handlers' work queued for the main thread below), analytics batches.
     web_.tick(time_.realTime());
     adSandbox_->setScreen(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_), platform_.screenDpi());
+    const bool screenChanged =
+        screenWidth_ != seenWidth_ || screenHeight_ != seenHeight_ || platform_.screenDpi() != seenDpi_;
+    seenWidth_ = screenWidth_;
+    seenHeight_ = screenHeight_;
+    seenDpi_ = platform_.screenDpi();
     adSandbox_->tick(time_.realTime());
     analytics_->tick(time_.realTime());
     input_.beginFrame();
     uiPointer_.dispatch(input_, world_, overlay_, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     mainThread_.drain();
+    // After the banners' layout for the new screen, before the frame's hooks see it.
+    if (screenChanged) world_.runScreenChangeHooks();
     world_.runFirstFrameHooks();
     world_.runFrameHooks();
     world_.runEngineFrames(time_.deltaTime());

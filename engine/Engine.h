@@ -165,6 +165,10 @@ private:
     UiPointer uiPointer_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    // The screen the last frame saw, so behaviours hear of a change once.
+    int seenWidth_ = 1280;
+    int seenHeight_ = 720;
+    float seenDpi_ = 96.0f;
     std::unique_ptr<SettingsStore> store_;
     std::shared_ptr<Material> skybox_;
     std::string sceneName_;

@@ -152,6 +152,15 @@ void World::runFrameHooks() {
     }
 }
 
+void World::runScreenChangeHooks() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->created_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
+        b->onScreenChange();
+    }
+}
+
 void World::runEngineFrames(double dt) {
     const std::size_t n = tickers_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -44,6 +44,8 @@ public:
     // Frame phases, in frame order.
     void runFirstFrameHooks();
     void runFrameHooks();
+    // Only when the screen changed: not a per-frame phase.
+    void runScreenChangeHooks();
     void runEngineFrames(double dt);
     void processDestroys();
 

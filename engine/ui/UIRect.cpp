@@ -23,7 +23,7 @@ UiBox UIRect::rectIn(const UiBox& parent, bool tall) const {
     const Vec3& aMin = o && portrait.anchorMin ? *portrait.anchorMin : anchorMin;
     const Vec3& aMax = o && portrait.anchorMax ? *portrait.anchorMax : anchorMax;
     const Vec3& pv = o && portrait.pivot ? *portrait.pivot : pivot;
-    const Vec3& pos = o && portrait.position ? *portrait.position : position;
+    const Vec3 pos = (o && portrait.position ? *portrait.position : position) + drawnShift;
     const Vec3& sz = o && portrait.size ? *portrait.size : size;
     Span h = place(parent.x, parent.width, aMin.x, aMax.x, pv.x, pos.x, sz.x);
     Span v = place(parent.y, parent.height, aMin.y, aMax.y, pv.y, pos.y, sz.y);

@@ -21,6 +21,9 @@ public:
     Vec3 size{100.0f, 100.0f, 0.0f};
     // What changes on a screen taller than wide (from the scene's portrait layout file).
     RectOverride portrait;
+    // Added to the position where it is drawn and hit, on every screen shape: room the game's own layout makes at
+    // run time (kept apart so the position stays what the scene gave).
+    Vec3 drawnShift;
 
     // This rectangle inside PARENT, in PARENT's units and origin; TALL uses the portrait placement.
     UiBox rectIn(const UiBox& parent, bool tall = false) const;

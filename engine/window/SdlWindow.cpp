@@ -87,7 +87,9 @@ void SdlWindow::toPixels(int x, int y, float& px, float& py) const {
 }
 
 void SdlWindow::pollEvents(Engine& engine) {
-    engine.platform().setScreenDpi(dpi_);
+    // Only a new display's density is handed over, so a script's or a test's own density holds until then.
+    if (dpi_ != handedDpi_) engine.platform().setScreenDpi(dpi_);
+    handedDpi_ = dpi_;
     refreshSize(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);

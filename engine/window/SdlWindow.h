@@ -47,6 +47,8 @@ private:
     int width_ = 0, height_ = 0;
     bool focused_ = true, minimised_ = false, fullscreen_ = false, redraw_ = true;
     float dpi_ = 96.0f;
+    // The density last handed to the engine (none yet).
+    float handedDpi_ = -1.0f;
 };
 
 }  // namespace pr

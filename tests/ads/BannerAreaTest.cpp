@@ -1,5 +1,6 @@
 // The banner and its backdrop lie inside the screen and never cover a button or a figure (a score, balance, best,
-// missed count or price) of any screen, at each place the banner can have there and at the three screen shapes.
+// missed count or price) of any screen, at each place the banner can have there, at the three screen shapes and at
+// desktop and phone densities.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,9 @@ constexpr Shape kShapes[] = {{1280, 720}, {800, 450}, {720, 1280}};
 
 // The banner is made on the first menu at the top; once play has started it stays at the top right on every screen
 // (a banner that only loads during play shows at the top there too). The consent and splash screens come before the
-// banner exists and are held to the same rule. The screen's density is the desktop's 96 dpi the game runs at here.
+// banner exists and are held to the same rule. Densities: the desktop's 96 dpi, phones' 160 and 192, and a browser
+// page at a pixel ratio of 2 and 3 (192 and 288); the banner grows against the screen with them.
+constexpr float kDpis[] = {96.0f, 160.0f, 192.0f, 288.0f};
 constexpr BannerAnchor kPlaces[] = {BannerAnchor::Top, BannerAnchor::TopRight};
 constexpr const char* kScreens[] = {"Consent",  "Splash",       "MainMenu", "LevelSelection",
                                     "GamePlay", "LoadingScene", "Challenge"};
@@ -107,22 +110,25 @@ TEST_F(BannerAreaTest, TheBannerLiesOnTheScreenAndCoversNoButtonOrFigure) {
     // The menu makes the ads object and its banner.
     openMenu();
     ASSERT_TRUE(manager().bannerView);
-    for (const Shape& shape : kShapes) {
-        eng().setScreenSize(shape.width, shape.height);
-        for (const char* screen : kScreens) {
-            ASSERT_TRUE(eng().loadSceneNow(screen)) << screen;
-            frames(2);
-            for (BannerAnchor place : kPlaces) {
-                manager().setPosition(place == BannerAnchor::TopRight);
-                std::ostringstream where;
-                where << screen << " at " << shape.width << "x" << shape.height << " with the banner at "
-                      << (place == BannerAnchor::Top ? "the top" : "the top right");
-                const UiBox area = bannerArea();
-                EXPECT_TRUE(area.x >= 0 && area.y >= 0 && area.xMax() <= static_cast<float>(shape.width) &&
-                            area.yMax() <= static_cast<float>(shape.height))
-                    << where.str() << ": the banner " << show(area) << " leaves the screen";
-                for (std::size_t i = 0; i < eng().world().rootCount(); ++i)
-                    collect(*eng().world().root(i), area, where.str());
+    for (float dpi : kDpis) {
+        eng().platform().setScreenDpi(dpi);
+        for (const Shape& shape : kShapes) {
+            eng().setScreenSize(shape.width, shape.height);
+            for (const char* screen : kScreens) {
+                ASSERT_TRUE(eng().loadSceneNow(screen)) << screen;
+                frames(2);
+                for (BannerAnchor place : kPlaces) {
+                    manager().setPosition(place == BannerAnchor::TopRight);
+                    std::ostringstream where;
+                    where << screen << " at " << shape.width << "x" << shape.height << " and " << dpi
+                          << " dpi with the banner at " << (place == BannerAnchor::Top ? "the top" : "the top right");
+                    const UiBox area = bannerArea();
+                    EXPECT_TRUE(area.x >= 0 && area.y >= 0 && area.xMax() <= static_cast<float>(shape.width) &&
+                                area.yMax() <= static_cast<float>(shape.height))
+                        << where.str() << ": the banner " << show(area) << " leaves the screen";
+                    for (std::size_t i = 0; i < eng().world().rootCount(); ++i)
+                        collect(*eng().world().root(i), area, where.str());
+                }
             }
         }
     }
