@@ -39,10 +39,6 @@ UiBox join(const UiBox& a, const UiBox& b) {
     return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
 }
 
-bool meet(const UiBox& a, const UiBox& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
 // Held to the bottom edge on this screen's shape (a menu's corner button that goes to the top when upright): never
 // one of the things at the top, so it neither counts nor moves.
 bool atBottomEdge(const UIRect& r, const Screen& s) {
@@ -122,7 +118,7 @@ void BannerClearance::layout() {
         bool any = false;
         extent(r->object(), s, box, any);
         for (const UiBox& a : areas)
-            if (any && meet(a, box)) need = std::max(need, box.yMax() - a.y);
+            if (any && a.meets(box)) need = std::max(need, box.yMax() - a.y);
     }
     pixels_ = need;
     if (need <= 0.0f) return;

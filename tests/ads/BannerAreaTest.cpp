@@ -49,10 +49,6 @@ Canvas* outermostCanvas(const SceneObject& obj) {
     return found;
 }
 
-bool meet(const UiBox& a, const UiBox& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
 std::string show(const UiBox& b) {
     std::ostringstream s;
     s << "(" << b.x << ", " << b.y << ") " << b.width << " x " << b.height;
@@ -96,7 +92,7 @@ protected:
         const bool control = obj.getComponent<Button>() != nullptr;
         if (r && outermostCanvas(obj) && (control || (t && isFigure(*t)))) {
             const UiBox b = pixels(obj, *r);
-            if (meet(area, b))
+            if (area.meets(b))
                 covered_.push_back(where + ": the banner " + show(area) + " covers " + (control ? "button " : "text ") +
                                    obj.path() + " " + show(b));
         }
