@@ -1,7 +1,7 @@
 // One depth-first walk: world matrices are built top-down, so each object costs one matrix product.
 #include "engine/render/SceneDrawList.h"
 
-#include "engine/render/Fnv.h"
+#include "engine/render/LookHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
+#include "engine/render/SceneKind.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture.h"
 #include "engine/shared/Mesh.h"
@@ -100,7 +101,7 @@ std::size_t SceneDrawList::instanceCount() const {
 }
 
 std::uint64_t SceneDrawList::fingerprint() const {
-    Fnv f;
+    LookHash f;
     const SceneView& v = view_;
     const bool flags[3] = {v.hasCamera, v.fog, v.sky};
     f.add(flags, sizeof flags);
@@ -138,7 +139,8 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
     const DrawPose* pose = nullptr;
     Color glow = inheritedGlow;
     for (std::size_t i = 0; i < o.componentCount() && !pose; ++i)
-        if (auto* p = dynamic_cast<DrawPose*>(o.component(i)); p && p->enabled()) pose = p;
+        if (Component* c = o.component(i); sceneKindOf(*c) == SceneKind::DrawPose && c->enabled())
+            pose = static_cast<const DrawPose*>(c);
     if (pose) {
         model = pose->apply(model);
         glow = {glow.r + pose->glow.r, glow.g + pose->glow.g, glow.b + pose->glow.b, 1};
@@ -146,47 +148,69 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c->enabled()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            addMesh(*r, model, glow);
-        } else if (auto* p = dynamic_cast<ParticleObject*>(c)) {
-            addParticles(*p, model);
-        } else if (auto* b = dynamic_cast<BlobShadow*>(c)) {
-            Vec3 pos = column(model, 3);
-            Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
-            ax.y = az.y = 0;
-            blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
-        } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
-            view_.hasCamera = true;
-            const CameraPose framed = cam->poseFor(t, aspect);
-            view_.eye = pose ? framed.eye + pose->offset : framed.eye;
-            const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
-            view_.view = Mat4::view(view_.eye, q);
-            const float fovY = framed.fieldOfViewY;
-            view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
-            view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
-            view_.right = q * Vec3{1, 0, 0};
-            view_.up = q * Vec3{0, 1, 0};
-            view_.forward = q * Vec3{0, 0, 1};
-            view_.tanHalfX = view_.tanHalfY * aspect;
-            view_.background = cam->background;
-        } else if (auto* l = dynamic_cast<Light*>(c); l && !lightFound_) {
-            lightFound_ = true;
-            view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
-            float k = l->intensity;
-            view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
-            view_.ambientSky = l->ambientSky;
-            view_.ambientGround = l->ambientGround;
-        } else if (auto* sb = dynamic_cast<Skybox*>(c); sb && !skyOverride_) {
-            skyOverride_ = sb->material.get();
-        } else if (auto* f = dynamic_cast<Fog*>(c); f && !fogFound_) {
-            fogFound_ = true;
-            view_.fog = f->end > f->start;
-            view_.fogColor = f->color;
-            view_.fogStart = f->start;
-            view_.fogEnd = f->end;
+        switch (sceneKindOf(*c)) {
+            case SceneKind::MeshRenderer:
+                addMesh(*static_cast<const MeshRenderer*>(c), model, glow);
+                break;
+            case SceneKind::ParticleObject:
+                addParticles(*static_cast<const ParticleObject*>(c), model);
+                break;
+            case SceneKind::BlobShadow: {
+                const auto* b = static_cast<const BlobShadow*>(c);
+                Vec3 pos = column(model, 3);
+                Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
+                ax.y = az.y = 0;
+                blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
+                break;
+            }
+            case SceneKind::Camera:
+                if (!view_.hasCamera) addCamera(*static_cast<const Camera*>(c), t, aspect, pose);
+                break;
+            case SceneKind::Light:
+                if (!lightFound_) {
+                    const auto* l = static_cast<const Light*>(c);
+                    lightFound_ = true;
+                    view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
+                    float k = l->intensity;
+                    view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+                    view_.ambientSky = l->ambientSky;
+                    view_.ambientGround = l->ambientGround;
+                }
+                break;
+            case SceneKind::Skybox:
+                if (!skyOverride_) skyOverride_ = static_cast<const Skybox*>(c)->material.get();
+                break;
+            case SceneKind::Fog:
+                if (!fogFound_) {
+                    const auto* f = static_cast<const Fog*>(c);
+                    fogFound_ = true;
+                    view_.fog = f->end > f->start;
+                    view_.fogColor = f->color;
+                    view_.fogStart = f->start;
+                    view_.fogEnd = f->end;
+                }
+                break;
+            default:
+                break;
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), model, aspect, glow);
+}
+
+void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspect, const DrawPose* pose) {
+    view_.hasCamera = true;
+    const CameraPose framed = cam.poseFor(t, aspect);
+    view_.eye = pose ? framed.eye + pose->offset : framed.eye;
+    const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
+    view_.view = Mat4::view(view_.eye, q);
+    const float fovY = framed.fieldOfViewY;
+    view_.projection = Mat4::perspective(fovY, aspect, cam.nearClip, cam.farClip);
+    view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
+    view_.right = q * Vec3{1, 0, 0};
+    view_.up = q * Vec3{0, 1, 0};
+    view_.forward = q * Vec3{0, 0, 1};
+    view_.tanHalfX = view_.tanHalfY * aspect;
+    view_.background = cam.background;
 }
 
 void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
@@ -206,8 +230,10 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Colo
     if (m) {
         inst.color = m->color;
         inst.emission = m->emission;
-        if (m->hasColor("_GlowColorMult")) {
-            Color g = m->getColor("_GlowColorMult");
+        // Most materials name no colours: their map is never searched.
+        static const std::string kGlow = "_GlowColorMult";
+        if (auto named = m->colors.empty() ? m->colors.end() : m->colors.find(kGlow); named != m->colors.end()) {
+            const Color& g = named->second;
             inst.emission = {inst.emission.r + g.r, inst.emission.g + g.g, inst.emission.b + g.b, 1};
         }
     }
@@ -251,10 +277,14 @@ void SceneDrawList::sortByDistance() {
         return d.dot(d);
     };
     // Near solid things first, so farther pixels fail the depth test early; see-through ones far to near.
-    for (auto& b : batches_)
-        std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+    // A still scene comes in already in order: one pass tells so, and the sort is skipped.
+    for (auto& b : batches_) {
+        auto order = [&](const MeshInstance& x, const MeshInstance& y) {
             return b.transparent ? distance(x) > distance(y) : distance(x) < distance(y);
-        });
+        };
+        if (!std::is_sorted(b.instances.begin(), b.instances.end(), order))
+            std::sort(b.instances.begin(), b.instances.end(), order);
+    }
     std::stable_sort(batches_.begin(), batches_.end(), [&](const MeshBatch& x, const MeshBatch& y) {
         if (x.instances.empty() || y.instances.empty()) return !x.instances.empty() && y.instances.empty();
         return distance(x.instances.front()) < distance(y.instances.front());

@@ -94,6 +94,7 @@ public:
 private:
     // GLOW: light added by the draw poses above O.
     void walk(SceneObject& o, const Mat4& parent, float aspect, const Color& glow);
+    void addCamera(const class Camera& cam, const class Transform& t, float aspect, const class DrawPose* pose);
     void addMesh(const class MeshRenderer& r, const Mat4& model, const Color& glow);
     void addParticles(const class ParticleObject& p, const Mat4& model);
     void cullToView();
