@@ -29,6 +29,8 @@ public:
 
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on) { enabled_ = on; }
+    // Where the flag lives, for readers that watch it between frames.
+    const bool* enabledFlag() const { return &enabled_; }
     // Enabled and on an object that is active in the hierarchy.
     bool activeAndEnabled() const;
 

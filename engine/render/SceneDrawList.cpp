@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -66,7 +67,35 @@ float columnLength(const Mat4& m, int c) {
 }
 }  // namespace
 
+void SceneDrawList::watch(const void* at, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(at);
+    watches_.push_back({at, bytes, seen_.size()});
+    seen_.insert(seen_.end(), p, p + bytes);
+}
+
+bool SceneDrawList::unchanged(const World& world, const Material* skybox, float aspect) const {
+    if (&world != world_ || world.shapeVersion() != shape_ || skybox != sky_ || !(aspect == aspect_)) return false;
+    for (const Watch& w : watches_)
+        if (std::memcmp(w.at, seen_.data() + w.offset, w.bytes) != 0) return false;
+    for (const TextureSeen& t : textures_)
+        if (t.texture->revision() != t.revision) return false;
+    for (const ParticlesSeen& e : effects_)
+        if (e.effect->isPlaying() != e.playing || e.effect->elapsed() != e.elapsed) return false;
+    return true;
+}
+
 void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox, float aspect) {
+    rebuilt_ = !unchanged(world, skybox.get(), aspect);
+    if (!rebuilt_) return;
+    world_ = &world;
+    shape_ = world.shapeVersion();
+    sky_ = skybox.get();
+    aspect_ = aspect;
+    watches_.clear();
+    seen_.clear();
+    textures_.clear();
+    effects_.clear();
+    fingerprinted_ = false;
     view_ = SceneView{};
     lightFound_ = fogFound_ = false;
     for (auto& b : batches_) b.instances.clear();
@@ -76,6 +105,8 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect, Color{0, 0, 0, 1});
     // An active Skybox in the scene wins over the scene's own.
     if (const Material* sky = skyOverride_ ? skyOverride_ : skybox.get()) {
+        watch(sky->color);
+        watch(sky->colorsVersion());
         view_.sky = true;
         view_.skyZenith = rgb(sky->color);
         view_.skyHorizon = sky->hasColor("_Horizon") ? rgb(sky->getColor("_Horizon")) : view_.skyZenith;
@@ -101,6 +132,14 @@ std::size_t SceneDrawList::instanceCount() const {
 }
 
 std::uint64_t SceneDrawList::fingerprint() const {
+    if (!fingerprinted_) {
+        fingerprint_ = hashLists();
+        fingerprinted_ = true;
+    }
+    return fingerprint_;
+}
+
+std::uint64_t SceneDrawList::hashLists() const {
     LookHash f;
     const SceneView& v = view_;
     const bool flags[3] = {v.hasCamera, v.fog, v.sky};
@@ -134,21 +173,28 @@ std::size_t SceneDrawList::triangleCount() const {
 void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const Color& inheritedGlow) {
     if (!o.activeSelf()) return;
     const Transform& t = o.transform();
+    watchSpan(t.localPosition(), t.localScale());
     Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     // A draw pose moves this object and all below it as drawn, before any of its own parts is gathered.
     const DrawPose* pose = nullptr;
     Color glow = inheritedGlow;
     for (std::size_t i = 0; i < o.componentCount() && !pose; ++i)
-        if (Component* c = o.component(i); sceneKindOf(*c) == SceneKind::DrawPose && c->enabled())
-            pose = static_cast<const DrawPose*>(c);
+        if (Component* c = o.component(i); sceneKindOf(*c) == SceneKind::DrawPose) {
+            watch(*c->enabledFlag());
+            if (c->enabled()) pose = static_cast<const DrawPose*>(c);
+        }
     if (pose) {
+        watchSpan(pose->offset, pose->glow);
         model = pose->apply(model);
         glow = {glow.r + pose->glow.r, glow.g + pose->glow.g, glow.b + pose->glow.b, 1};
     }
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
+        const SceneKind kind = sceneKindOf(*c);
+        if (kind == SceneKind::Other || kind == SceneKind::DrawPose) continue;
+        watch(*c->enabledFlag());
         if (!c->enabled()) continue;
-        switch (sceneKindOf(*c)) {
+        switch (kind) {
             case SceneKind::MeshRenderer:
                 addMesh(*static_cast<const MeshRenderer*>(c), model, glow);
                 break;
@@ -157,6 +203,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
                 break;
             case SceneKind::BlobShadow: {
                 const auto* b = static_cast<const BlobShadow*>(c);
+                watchSpan(b->size, b->opacity);
                 Vec3 pos = column(model, 3);
                 Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
                 ax.y = az.y = 0;
@@ -169,6 +216,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
             case SceneKind::Light:
                 if (!lightFound_) {
                     const auto* l = static_cast<const Light*>(c);
+                    watchSpan(l->color, l->ambientGround);
                     lightFound_ = true;
                     view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
                     float k = l->intensity;
@@ -178,11 +226,16 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
                 }
                 break;
             case SceneKind::Skybox:
-                if (!skyOverride_) skyOverride_ = static_cast<const Skybox*>(c)->material.get();
+                if (!skyOverride_) {
+                    const auto* sb = static_cast<const Skybox*>(c);
+                    watch(sb->material);
+                    skyOverride_ = sb->material.get();
+                }
                 break;
             case SceneKind::Fog:
                 if (!fogFound_) {
                     const auto* f = static_cast<const Fog*>(c);
+                    watchSpan(f->color, f->end);
                     fogFound_ = true;
                     view_.fog = f->end > f->start;
                     view_.fogColor = f->color;
@@ -198,6 +251,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
 }
 
 void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspect, const DrawPose* pose) {
+    watchSpan(cam.fieldOfView, cam.background);
     view_.hasCamera = true;
     const CameraPose framed = cam.poseFor(t, aspect);
     view_.eye = pose ? framed.eye + pose->offset : framed.eye;
@@ -214,8 +268,20 @@ void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspec
 }
 
 void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
+    watch(r.mesh);
+    if (r.mesh) watch(r.mesh->indices);
     if (!r.mesh || r.mesh->indices.empty()) return;
+    watch(r.mesh->boundsCenter);
+    watch(r.mesh->boundsSize);
+    watch(r.material);
     const Material* m = r.material.get();
+    if (m) {
+        watch(m->color);
+        watch(m->emission);
+        watch(m->colorsVersion());
+        watch(m->texture);
+        if (m->texture) textures_.push_back({m->texture.get(), m->texture->revision()});
+    }
     const Texture* tex = m ? m->texture.get() : nullptr;
     const bool transparent = m && m->color.a < 0.999f;
     auto key = std::make_tuple(static_cast<const Mesh*>(r.mesh.get()), tex, transparent);
@@ -232,7 +298,8 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Colo
         inst.emission = m->emission;
         // Most materials name no colours: their map is never searched.
         static const std::string kGlow = "_GlowColorMult";
-        if (auto named = m->colors.empty() ? m->colors.end() : m->colors.find(kGlow); named != m->colors.end()) {
+        const auto& colors = m->colors();
+        if (auto named = colors.empty() ? colors.end() : colors.find(kGlow); named != colors.end()) {
             const Color& g = named->second;
             inst.emission = {inst.emission.r + g.r, inst.emission.g + g.g, inst.emission.b + g.b, 1};
         }
@@ -292,6 +359,11 @@ void SceneDrawList::sortByDistance() {
 }
 
 void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {
+    effects_.push_back({&p, p.isPlaying(), p.elapsed()});
+    watchSpan(p.lifetime, p.gravity);
+    // The name seeds the particles: its characters are watched once the string itself is known unchanged.
+    watch(p.object().name);
+    watch(p.object().name.data(), p.object().name.size());
     if (!p.isPlaying() || p.rate <= 0 || p.particleLifetime <= 0) return;
     const double now = p.elapsed();
     const double life = p.particleLifetime;

@@ -282,13 +282,74 @@ TEST_F(SceneDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillSce
         {"camera off", [&] { cam->setEnabled(false); }},
     };
     std::uint64_t last = build().fingerprint();
+    EXPECT_TRUE(list.rebuilt());
     for (const auto& c : cases) {
         c.change();
         const std::uint64_t now = build().fingerprint();
+        EXPECT_TRUE(list.rebuilt()) << c.what;
         EXPECT_NE(now, last) << c.what;
+        SceneDrawList fresh;
+        fresh.build(eng().world(), nullptr, 16.0f / 9.0f);
+        EXPECT_EQ(fresh.fingerprint(), now) << c.what;
         EXPECT_EQ(build().fingerprint(), now) << c.what << ", then nothing";
+        EXPECT_FALSE(list.rebuilt()) << c.what << ", then nothing";
         last = now;
     }
+}
+
+TEST_F(SceneDrawListTest, TheSkyTheScreenAndPlayingParticlesRedrawAStillScene) {
+    box("Car", {0, 0, 10});
+    auto day = std::make_shared<Material>();
+    SceneObject* fx = eng().world().createObject("Sparks");
+    fx->transform().setLocalPosition({0, 0, 10});
+    auto* sparks = fx->addComponent<ParticleObject>();
+    sparks->loop = true;
+    frames(10);
+    ASSERT_TRUE(sparks->isPlaying());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float aspect;
+    } cases[] = {
+        {"a sky", [] {}, 16.0f / 9.0f},
+        {"sky colour",
+         [&] {
+             day->color = {0.1f, 0.2f, 0.9f, 1};
+         },
+         16.0f / 9.0f},
+        {"sky horizon",
+         [&] {
+             day->setColor("_Horizon", {1, 0.5f, 0.5f, 1});
+         },
+         16.0f / 9.0f},
+        {"another screen shape", [] {}, 4.0f / 3.0f},
+        {"particles played on", [&] { frames(3); }, 4.0f / 3.0f},
+        {"particles stopped", [&] { sparks->stop(); }, 4.0f / 3.0f},
+    };
+    list.build(eng().world(), nullptr, 16.0f / 9.0f);
+    std::uint64_t last = list.fingerprint();
+    for (const auto& c : cases) {
+        c.change();
+        list.build(eng().world(), day, c.aspect);
+        EXPECT_TRUE(list.rebuilt()) << c.what;
+        EXPECT_NE(list.fingerprint(), last) << c.what;
+        last = list.fingerprint();
+        list.build(eng().world(), day, c.aspect);
+        EXPECT_FALSE(list.rebuilt()) << c.what << ", then nothing";
+    }
+}
+
+TEST_F(SceneDrawListTest, ValuesSetAgainUnchangedLeaveAStillSceneAsItIs) {
+    auto lamp = std::make_shared<Material>();
+    lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
+    SceneObject* car = box("Car", {0, 0, 10}, lamp);
+    build();
+    // As an animation standing still does every frame.
+    lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
+    car->transform().setLocalPosition({0, 0, 10});
+    car->setActive(true);
+    build();
+    EXPECT_FALSE(list.rebuilt());
 }
 
 }  // namespace
