@@ -36,9 +36,16 @@ bool holds(const UiBox& b, float x, float y) {
 }  // namespace
 
 void UiTree::build(const World& world, float screenWidth, float screenHeight) {
-    canvases_.clear();
     widgets_.clear();
-    for (std::size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i));
+    if (&world != shapeWorld_ || world.shapeVersion() != shape_) {
+        allCanvases_.clear();
+        for (std::size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i));
+        shapeWorld_ = &world;
+        shape_ = world.shapeVersion();
+    }
+    canvases_.clear();
+    for (Canvas* c : allCanvases_)
+        if (c->enabled()) canvases_.push_back(c);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases_) walkCanvas(*c, screenWidth, screenHeight);
@@ -46,8 +53,7 @@ void UiTree::build(const World& world, float screenWidth, float screenHeight) {
 
 void UiTree::collect(SceneObject& obj) {
     if (!obj.activeInHierarchy()) return;
-    Canvas* c = canvasOn(obj);
-    if (c && c->enabled()) canvases_.push_back(c);
+    if (Canvas* c = canvasOn(obj)) allCanvases_.push_back(c);
     for (std::size_t i = 0; i < obj.childCount(); ++i) collect(*obj.child(i));
 }
 

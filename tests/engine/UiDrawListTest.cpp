@@ -403,6 +403,9 @@ TEST_F(UiDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillScreen
         {"object back on", [&] { panel->setActive(true); }},
         {"canvas order", [&] { high->getComponent<Canvas>()->sortingOrder = -1; }},
         {"canvas off", [&] { high->getComponent<Canvas>()->setEnabled(false); }},
+        {"canvas on", [&] { high->getComponent<Canvas>()->setEnabled(true); }},
+        {"canvas added", [&] { rect(image(canvas("Added", 5), 3), 100, 100); }},
+        {"canvas switched off", [&] { low->setActive(false); }},
     };
     std::uint64_t last = (draw(), list.fingerprint());
     for (const auto& c : cases) {
