@@ -75,8 +75,11 @@ public:
     // Most particles one effect shows at once.
     static constexpr int kMaxParticlesPerEffect = 256;
 
-    // Gathers everything active in WORLD as seen on a screen of ASPECT (width / height).
+    // Gathers everything active in WORLD as seen on a screen of ASPECT (width / height). When nothing it read last
+    // time has changed since, the last lists stand as they are and nothing is gathered.
     void build(World& world, const std::shared_ptr<Material>& skybox, float aspect);
+    // Whether the last build gathered the lists anew (false: nothing had changed).
+    bool rebuilt() const { return rebuilt_; }
 
     const SceneView& view() const { return view_; }
     // Batches with at least one instance, in first-seen order.
@@ -94,10 +97,27 @@ public:
 private:
     // GLOW: light added by the draw poses above O.
     void walk(SceneObject& o, const Mat4& parent, float aspect, const Color& glow);
+    void addCamera(const class Camera& cam, const class Transform& t, float aspect, const class DrawPose* pose);
     void addMesh(const class MeshRenderer& r, const Mat4& model, const Color& glow);
     void addParticles(const class ParticleObject& p, const Mat4& model);
     void cullToView();
+    std::uint64_t hashLists() const;
     void sortByDistance();
+    // Keeps a copy of the BYTES at AT, read this build, to tell next time whether they changed.
+    void watch(const void* at, std::size_t bytes);
+    template <class T>
+    void watch(const T& value) {
+        watch(&value, sizeof(T));
+    }
+    // The bytes from FIRST up to the end of LAST, members declared in that order.
+    template <class A, class B>
+    void watchSpan(const A& first, const B& last) {
+        const auto* from = reinterpret_cast<const unsigned char*>(&first);
+        watch(from, static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&last + 1) - from));
+    }
+    // True when everything the last build read is as it was; checked in the order read, so a pointer is followed
+    // only once the holder it came from is known unchanged.
+    bool unchanged(const World& world, const Material* skybox, float aspect) const;
 
     SceneView view_;
     std::size_t culled_ = 0;
@@ -107,6 +127,32 @@ private:
     std::map<std::tuple<const Mesh*, const Texture*, bool>, std::size_t> batchIndex_;
     std::vector<BlobInstance> blobs_;
     std::vector<ParticleInstance> particles_;
+
+    struct Watch {
+        const void* at;
+        std::size_t bytes, offset;
+    };
+    struct TextureSeen {
+        const Texture* texture;
+        std::uint64_t revision;
+    };
+    struct ParticlesSeen {
+        const ParticleObject* effect;
+        bool playing;
+        double elapsed;
+    };
+    // What the last build read and from which world, shape, sky and screen.
+    std::vector<Watch> watches_;
+    std::vector<unsigned char> seen_;
+    std::vector<TextureSeen> textures_;
+    std::vector<ParticlesSeen> effects_;
+    const World* world_ = nullptr;
+    std::uint64_t shape_ = 0;
+    const Material* sky_ = nullptr;
+    float aspect_ = 0;
+    bool rebuilt_ = false;
+    mutable bool fingerprinted_ = false;
+    mutable std::uint64_t fingerprint_ = 0;
 };
 
 }  // namespace pr

@@ -1,7 +1,7 @@
 // Quads follow the walk's draw order; within an object, its images and texts go in component order.
 #include "engine/ui/UiDrawList.h"
 
-#include "engine/render/Fnv.h"
+#include "engine/render/LookHash.h"
 #include "engine/render/Texture.h"
 
 #include "engine/SceneObject.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/OverlayLayer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKind.h"
 
 namespace pr {
 
@@ -44,7 +45,7 @@ Color buttonLook(Color c, const Button& b, bool hovered) {
 }  // namespace
 
 std::uint64_t UiDrawList::fingerprint() const {
-    Fnv f;
+    LookHash f;
     for (const UiQuad& q : quads_) {
         const float corners[8] = {q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1};
         f.add(corners, sizeof corners);
@@ -80,22 +81,28 @@ void UiDrawList::addWidget(const UiWidget& w, const Button* hovered) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c->enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c)) {
+        const UiKind k = uiKindOf(*c);
+        if (k == UiKind::Image) {
+            const auto* image = static_cast<const Image*>(c);
             if (!lookedForButton) {
-                button = o.getComponent<Button>();
+                button = static_cast<const Button*>(firstOfUiKind(o, UiKind::Button));
                 lookedForButton = true;
             }
             Color color = clamped(image->color);
             if (button) color = buttonLook(color, *button, button == hovered);
             color.a *= w.alpha;
-            // Other fill methods (radial ones) draw the whole image.
-            addRect(w.box, color, image->sprite.get(), image->fill(), image->fillMethod == "horizontal",
-                    image->fillMethod == "vertical");
-        } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+            // Other fill methods (radial ones) draw the whole image; a full image needs no look at the method.
+            const float fill = image->fill();
+            const bool part = fill < 1.0f;
+            addRect(w.box, color, image->sprite.get(), fill, part && image->fillMethod == "horizontal",
+                    part && image->fillMethod == "vertical");
+        } else if (k == UiKind::RawImage) {
+            const auto* raw = static_cast<const RawImage*>(c);
             Color color = clamped(raw->color);
             color.a *= w.alpha;
             addRect(w.box, color, raw->texture.get(), 1.0f, false, false);
-        } else if (auto* text = dynamic_cast<Text*>(c)) {
+        } else if (k == UiKind::Text) {
+            const auto* text = static_cast<const Text*>(c);
             Color color = clamped(text->color);
             color.a *= w.alpha;
             addText(text->text, static_cast<float>(text->fontSize) * w.scale, w.box, text->alignment, color);

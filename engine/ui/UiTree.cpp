@@ -11,13 +11,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UiKind.h"
 
 namespace pr {
 
 namespace {
+UIRect* rectOn(const SceneObject& obj) {
+    return static_cast<UIRect*>(firstOfUiKind(obj, UiKind::UIRect));
+}
+
+Canvas* canvasOn(const SceneObject& obj) {
+    return static_cast<Canvas*>(firstOfUiKind(obj, UiKind::Canvas));
+}
+
 UIRect* nearestRectAbove(const SceneObject& obj) {
     for (const SceneObject* o = obj.parent(); o; o = o->parent())
-        if (UIRect* r = o->getComponent<UIRect>()) return r;
+        if (UIRect* r = rectOn(*o)) return r;
     return nullptr;
 }
 
@@ -27,9 +36,16 @@ bool holds(const UiBox& b, float x, float y) {
 }  // namespace
 
 void UiTree::build(const World& world, float screenWidth, float screenHeight) {
-    canvases_.clear();
     widgets_.clear();
-    for (std::size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i));
+    if (&world != shapeWorld_ || world.shapeVersion() != shape_) {
+        allCanvases_.clear();
+        for (std::size_t i = 0; i < world.rootCount(); ++i) collect(*world.root(i));
+        shapeWorld_ = &world;
+        shape_ = world.shapeVersion();
+    }
+    canvases_.clear();
+    for (Canvas* c : allCanvases_)
+        if (c->enabled()) canvases_.push_back(c);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases_) walkCanvas(*c, screenWidth, screenHeight);
@@ -37,8 +53,7 @@ void UiTree::build(const World& world, float screenWidth, float screenHeight) {
 
 void UiTree::collect(SceneObject& obj) {
     if (!obj.activeInHierarchy()) return;
-    Canvas* c = obj.getComponent<Canvas>();
-    if (c && c->enabled()) canvases_.push_back(c);
+    if (Canvas* c = canvasOn(obj)) allCanvases_.push_back(c);
     for (std::size_t i = 0; i < obj.childCount(); ++i) collect(*obj.child(i));
 }
 
@@ -49,11 +64,11 @@ void UiTree::walkCanvas(Canvas& canvas, float screenWidth, float screenHeight) {
     float alpha = 1.0f;
     bool raycast = true;
     for (SceneObject* o = obj.parent(); o; o = o->parent()) {
-        if (Canvas* c = o->getComponent<Canvas>()) outermost = c;
+        if (Canvas* c = canvasOn(*o)) outermost = c;
         for (std::size_t i = 0; i < o->componentCount(); ++i)
-            if (auto* g = dynamic_cast<CanvasGroup*>(o->component(i)); g && g->enabled()) {
-                alpha *= g->alpha();
-                raycast = raycast && g->blocksRaycasts;
+            if (Component* g = o->component(i); uiKindOf(*g) == UiKind::CanvasGroup && g->enabled()) {
+                alpha *= static_cast<CanvasGroup*>(g)->alpha();
+                raycast = raycast && static_cast<CanvasGroup*>(g)->blocksRaycasts;
             }
     }
     scale_ = outermost->scaleFor(screenWidth, screenHeight);
@@ -62,7 +77,7 @@ void UiTree::walkCanvas(Canvas& canvas, float screenWidth, float screenHeight) {
     const float width = screenWidth / scale_, height = screenHeight / scale_;
     UiBox box{0.0f, 0.0f, width, height};
     if (outermost != &canvas) {
-        if (UIRect* r = obj.getComponent<UIRect>())
+        if (UIRect* r = rectOn(obj))
             box = r->screenRect(width, height);
         else if (UIRect* above = nearestRectAbove(obj))
             box = above->screenRect(width, height);
@@ -74,15 +89,17 @@ void UiTree::visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool r
     UiBox box = parentBox;
     // A top-level canvas is the whole screen and a nested one was placed by walkCanvas, whatever their own values.
     if (!isRoot)
-        if (UIRect* r = obj.getComponent<UIRect>()) box = r->rectIn(parentBox, tall_);
+        if (UIRect* r = rectOn(obj)) box = r->rectIn(parentBox, tall_);
     bool graphic = false;
     for (std::size_t i = 0; i < obj.componentCount(); ++i) {
         Component* c = obj.component(i);
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        const UiKind k = uiKindOf(*c);
+        if (k == UiKind::CanvasGroup) {
+            const auto* g = static_cast<const CanvasGroup*>(c);
             alpha *= g->alpha();
             raycast = raycast && g->blocksRaycasts;
-        } else if (dynamic_cast<Image*>(c) || dynamic_cast<RawImage*>(c)) {
+        } else if (k == UiKind::Image || k == UiKind::RawImage) {
             graphic = true;
         }
     }
@@ -90,7 +107,7 @@ void UiTree::visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool r
     widgets_.push_back({&obj, canvasObject_, pixels, alpha, scale_, raycast && alpha > 0.0f, graphic});
     for (std::size_t i = 0; i < obj.childCount(); ++i) {
         SceneObject& child = *obj.child(i);
-        if (!child.activeSelf() || child.getComponent<Canvas>()) continue;
+        if (!child.activeSelf() || canvasOn(child)) continue;
         visit(child, box, alpha, raycast, false);
     }
 }
@@ -103,7 +120,7 @@ const UiWidget* UiTree::hit(float x, float y) const {
 
 Button* UiTree::buttonFor(const UiWidget& widget) {
     for (SceneObject* o = widget.object; o; o = o->parent()) {
-        if (Button* b = o->getComponent<Button>()) return b;
+        if (auto* b = static_cast<Button*>(firstOfUiKind(*o, UiKind::Button))) return b;
         if (o == widget.canvasObject) break;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ui/UiWidget.h"
@@ -31,7 +32,11 @@ private:
     void walkCanvas(Canvas& canvas, float screenWidth, float screenHeight);
     void visit(SceneObject& obj, const UiBox& parentBox, float alpha, bool raycast, bool isRoot);
 
-    // The canvases to walk, in scene order until sorted.
+    // The first canvas of every object active in the hierarchy, in scene order, found again only when the world's
+    // shape changes; then those enabled, to walk, in scene order until sorted.
+    std::vector<Canvas*> allCanvases_;
+    const World* shapeWorld_ = nullptr;
+    std::uint64_t shape_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<UiWidget> widgets_;
     // The canvas being walked.

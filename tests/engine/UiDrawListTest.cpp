@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -349,6 +350,73 @@ TEST_F(UiDrawListTest, OverlayItemsComeAfterEveryCanvasInTheOrderAdded) {
     EXPECT_FLOAT_EQ(b.y1, 50);
     EXPECT_FLOAT_EQ(list.quads()[2].x1, 1280);
     EXPECT_FLOAT_EQ(list.quads()[2].y1, 720);
+}
+
+TEST_F(UiDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillScreenKeepsIt) {
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
+    if (!font) GTEST_SKIP() << "no system font";
+    list.setFont(font.get());
+    SceneObject* low = canvas("Low", 0);
+    SceneObject* high = canvas("High", 1);
+    rect(image(low, 1), 200, 100);
+    SceneObject* panel = image(high, 2);
+    UIRect* r = rect(panel, 300, 200);
+    Image* img = panel->getComponent<Image>();
+    auto* group = high->addComponent<CanvasGroup>();
+    SceneObject* label = eng().world().createObject("Label", high);
+    rect(label, 300, 100);
+    Text* text = label->addComponent<Text>();
+    text->text = "Play";
+    SceneObject* photo = eng().world().createObject("Photo", high);
+    rect(photo, 50, 50);
+    auto* raw = photo->addComponent<RawImage>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"image colour", [&] { img->color.g = 0.5f; }},
+        {"image fill", [&] { img->setFill(0.5f); }},
+        {"fill method", [&] { img->fillMethod = "vertical"; }},
+        {"image off", [&] { img->setEnabled(false); }},
+        {"image on", [&] { img->setEnabled(true); }},
+        {"rectangle moved",
+         [&] {
+             r->position = {10, 0, 0};
+         }},
+        {"rectangle sized",
+         [&] {
+             r->size = {320, 200, 0};
+         }},
+        {"group alpha", [&] { group->setAlpha(0.5f); }},
+        {"text", [&] { text->text = "Pause"; }},
+        {"text size", [&] { text->fontSize = 30; }},
+        {"text colour",
+         [&] {
+             text->color = {0, 1, 0, 1};
+         }},
+        {"text alignment", [&] { text->alignment = "upperLeft"; }},
+        {"raw image colour",
+         [&] {
+             raw->color = {0, 0, 1, 1};
+         }},
+        {"object switched off", [&] { panel->setActive(false); }},
+        {"object back on", [&] { panel->setActive(true); }},
+        {"canvas order", [&] { high->getComponent<Canvas>()->sortingOrder = -1; }},
+        {"canvas off", [&] { high->getComponent<Canvas>()->setEnabled(false); }},
+        {"canvas on", [&] { high->getComponent<Canvas>()->setEnabled(true); }},
+        {"canvas added", [&] { rect(image(canvas("Added", 5), 3), 100, 100); }},
+        {"canvas switched off", [&] { low->setActive(false); }},
+    };
+    std::uint64_t last = (draw(), list.fingerprint());
+    for (const auto& c : cases) {
+        c.change();
+        draw();
+        const std::uint64_t now = list.fingerprint();
+        EXPECT_NE(now, last) << c.what;
+        draw();
+        EXPECT_EQ(list.fingerprint(), now) << c.what << ", then nothing";
+        last = now;
+    }
 }
 
 }  // namespace pr::test
