@@ -29,6 +29,13 @@ bool Collider::worldBox(OrientedBox& out) const {
     Vec3 center, size;
     if (!localBox(center, size)) return false;
     const Transform& t = transform();
+    if (!object().parent()) {
+        // A root object's world pose is its local one: the same sums without three walks up the chain.
+        const Vec3& scale = t.localScale();
+        const Quat& turn = t.localRotation();
+        out = OrientedBox::make(t.localPosition() + turn * center.scaled(scale), turn, size.scaled(scale));
+        return true;
+    }
     out = OrientedBox::make(t.transformPoint(center), t.rotation(), size.scaled(t.lossyScale()));
     return true;
 }

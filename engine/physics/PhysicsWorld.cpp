@@ -24,6 +24,11 @@ constexpr int kLayerShift = 8;
 // Game time left over below this counts as a whole step, so 1/60 frames never drift a step late.
 constexpr double kStepSlack = 1e-9;
 
+// Component::activeAndEnabled without the call: a collider in the world always has its object.
+bool switchedOn(const Component& c) {
+    return c.enabled() && c.object().activeInHierarchy();
+}
+
 bool finite(const Aabb& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
            std::isfinite(b.max.y) && std::isfinite(b.max.z);
@@ -159,7 +164,7 @@ void PhysicsWorld::step(double dt) {
 void PhysicsWorld::integrate(float dt) {
     // Integration runs no game code, so the list cannot change under it.
     for (Rigidbody* b : bodies_) {
-        if (!b->activeAndEnabled()) {
+        if (!switchedOn(*b)) {
             // A body switched off keeps still, and the force meant for this step is spent anyway.
             b->force_ = {};
             continue;
@@ -182,7 +187,7 @@ void PhysicsWorld::detect() {
     m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
         ColliderProxy& p = m.proxies[slot];
         Collider* c = p.collider;
-        bool live = c->activeAndEnabled() && c->worldBox(p.box);
+        bool live = switchedOn(*c) && c->worldBox(p.box);
         if (live) {
             aabb = p.box.bounds();
             // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
