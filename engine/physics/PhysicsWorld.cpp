@@ -35,8 +35,15 @@ bool finite(const Aabb& b) {
 }
 }  // namespace
 
+// What the sweep takes from a collider each step, by slot.
+struct ProxyShape {
+    Aabb bounds;
+    std::uint32_t tag = 0;
+};
+
 struct PhysicsWorld::Impl {
     std::vector<ColliderProxy> proxies;
+    std::vector<ProxyShape> shapes;
     // Slots freed since the last step are reused only after it, once the sweep has dropped them.
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> freedSinceStep;
@@ -184,20 +191,34 @@ void PhysicsWorld::detect() {
         if (m.proxies[slot].collider) m.sweep.insert(slot);
     m.added.clear();
 
-    m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
+    // Shapes are found in slot order, close to the order the colliders were made in memory; the sweep then reads
+    // them from one flat list.
+    m.shapes.resize(m.proxies.size());
+    for (std::size_t slot = 0; slot < m.proxies.size(); ++slot) {
         ColliderProxy& p = m.proxies[slot];
         Collider* c = p.collider;
+        if (!c) continue;
+        ProxyShape& shape = m.shapes[slot];
         bool live = switchedOn(*c) && c->worldBox(p.box);
         if (live) {
-            aabb = p.box.bounds();
+            shape.bounds = p.box.bounds();
             // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
-            live = finite(aabb);
+            live = finite(shape.bounds);
         }
-        if (live && !p.wasLive) c->renewEpoch();
-        p.wasLive = live;
-        if (!live) return 0;
+        shape.tag = 0;
+        if (!live) continue;
         p.object = &c->object();
-        return kLive | (c->isTrigger ? kTrigger : 0u) | (std::uint32_t(p.object->layer()) << kLayerShift);
+        shape.tag = kLive | (c->isTrigger ? kTrigger : 0u) | (std::uint32_t(p.object->layer()) << kLayerShift);
+    }
+    m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
+        ColliderProxy& p = m.proxies[slot];
+        const ProxyShape& shape = m.shapes[slot];
+        const bool live = shape.tag != 0;
+        // Epochs are renewed in sweep order, so contacts keep the order they are told in.
+        if (live && !p.wasLive) p.collider->renewEpoch();
+        p.wasLive = live;
+        if (live) aabb = shape.bounds;
+        return shape.tag;
     });
 
     m.current.clear();
