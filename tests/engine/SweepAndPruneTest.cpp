@@ -28,8 +28,8 @@ std::vector<Aabb> lanes(int laneCount, int carsPerLane) {
     std::vector<Aabb> out;
     for (int l = 0; l < laneCount; ++l)
         for (int c = 0; c < carsPerLane; ++c)
-            out.push_back(box(5.0f + 3.5f * float(c) + 0.3f * float(l % 5), 0.75f, 12.0f + 3.0f * float(l), 1.8f,
-                              0.55f, 0.9f + 0.6f * float(c % 4 == 0)));
+            out.push_back(box(5.0f + 3.5f * float(c) + 0.3f * float(l % 5), 0.75f, 12.0f + 3.0f * float(l), 1.8f, 0.55f,
+                              0.9f + 0.6f * float(c % 4 == 0)));
     return out;
 }
 
