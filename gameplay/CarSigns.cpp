@@ -134,9 +134,21 @@ void CarSigns::track(SceneObject& car) {
     sets_.push_back(set);
 }
 
-CarSignsView CarSigns::currentView() const {
+CarSignsView CarSigns::currentView() {
     CarSignsView view;
-    const Camera* cam = camera ? camera->getComponent<Camera>() : nullptr;
+    // Looked up again only for another camera object, or while it has no camera and its components changed.
+    SceneObject* camObject = camera.get();
+    if (!camObject) {
+        cameraLookedAt_ = nullptr;
+        cameraFound_ = nullptr;
+        return view;
+    }
+    if (cameraLookedAt_.get() != camObject || (!cameraFound_ && camObject->componentCount() != cameraParts_)) {
+        cameraLookedAt_ = camObject;
+        cameraFound_ = camObject->getComponent<Camera>();
+        cameraParts_ = camObject->componentCount();
+    }
+    const Camera* cam = cameraFound_;
     if (!cam) return view;
     const Engine& eng = Engine::get();
     const float aspect = static_cast<float>(eng.screenWidth()) / static_cast<float>(eng.screenHeight());
