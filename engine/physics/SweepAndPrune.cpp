@@ -16,13 +16,11 @@ constexpr std::size_t kMinStriped = 64;
 constexpr double kStripeWidthPerExtent = 2.0;
 constexpr std::size_t kMaxStripes = 1024;
 constexpr std::size_t kBoxesPerStripe = 8;
+constexpr unsigned kStripeRecheckSteps = 16;
 }  // namespace
 
-bool SweepAndPrune::buildStripes() const {
-    stripeStart_.clear();
-    stripeItems_.clear();
-    const std::size_t n = entries_.size();
-    if (n < kMinStriped) return false;
+void SweepAndPrune::chooseStripes() const {
+    stripeCount_ = 0;
     // Across the wider of the two other axes, by the spread of the boxes' low ends.
     const int others[2] = {(axis_ + 1) % 3, (axis_ + 2) % 3};
     float lo[2] = {0, 0}, hi[2] = {0, 0};
@@ -38,16 +36,31 @@ bool SweepAndPrune::buildStripes() const {
         }
         ++tagged;
     }
-    if (tagged < kMinStriped) return false;
+    if (tagged < kMinStriped) return;
     const int k = (double(hi[1]) - double(lo[1]) > double(hi[0]) - double(lo[0])) ? 1 : 0;
     const double range = double(hi[k]) - double(lo[k]);
     const double width = std::max(kStripeWidthPerExtent * extent[k] / double(tagged), 1e-6);
     const double wanted = std::min(range / width, double(std::min(kMaxStripes, tagged / kBoxesPerStripe)));
-    if (!(wanted >= 2.0)) return false;
-    const std::size_t count = static_cast<std::size_t>(wanted);
+    if (!(wanted >= 2.0)) return;
+    stripeCount_ = static_cast<std::size_t>(wanted);
     stripeAxis_ = others[k];
     stripeBase_ = lo[k];
-    stripeScale_ = static_cast<float>(double(count) / range);
+    stripeScale_ = static_cast<float>(double(stripeCount_) / range);
+}
+
+bool SweepAndPrune::buildStripes() const {
+    stripeStart_.clear();
+    stripeItems_.clear();
+    if (entries_.size() < kMinStriped) return false;
+    // The cut is chosen again every few steps: any cut finds the same pairs, only the time they take changes.
+    if (stripeAge_ == 0 || stripeChosenFor_ != axis_) {
+        chooseStripes();
+        stripeAge_ = kStripeRecheckSteps;
+        stripeChosenFor_ = axis_;
+    }
+    --stripeAge_;
+    if (stripeCount_ < 2) return false;
+    const std::size_t count = stripeCount_;
     // Counted first, then filled in sweep order: one flat list, stripe by stripe.
     stripeStart_.assign(count + 1, 0);
     for (const Entry& e : entries_) {
@@ -59,7 +72,7 @@ bool SweepAndPrune::buildStripes() const {
     stripeItems_.resize(stripeStart_[count]);
     std::vector<std::uint32_t>& fill = stripeFill_;
     fill.assign(stripeStart_.begin(), stripeStart_.end() - 1);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!e.tag) continue;
         const std::size_t first = stripeOf(e.lo[stripeAxis_]), last = stripeOf(e.hi[stripeAxis_]);

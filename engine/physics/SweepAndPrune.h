@@ -95,6 +95,8 @@ private:
     // Cuts the plane across the sweep into stripes along the wider other axis, each listing the tagged entries
     // that reach it in sweep order; false when the boxes are too few or too spread for stripes to pay.
     bool buildStripes() const;
+    // Picks the stripes' axis, start and width from the boxes as they are now; none when they would not pay.
+    void chooseStripes() const;
     std::size_t stripeOf(float v) const {
         const float t = (v - stripeBase_) * stripeScale_;
         if (!(t > 0.0f)) return 0;
@@ -108,6 +110,9 @@ private:
     mutable std::vector<std::uint32_t> stripeStart_;
     mutable std::vector<std::uint32_t> stripeItems_;
     mutable std::vector<std::uint32_t> stripeFill_;
+    mutable std::size_t stripeCount_ = 0;
+    mutable unsigned stripeAge_ = 0;
+    mutable int stripeChosenFor_ = -1;
     mutable int stripeAxis_ = 1;
     mutable float stripeBase_ = 0.0f;
     mutable float stripeScale_ = 0.0f;

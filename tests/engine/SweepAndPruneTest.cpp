@@ -95,5 +95,27 @@ TEST(SweepAndPrune, ReportsEveryOverlappingLivePairOnceInAnyLayout) {
     }
 }
 
+TEST(SweepAndPrune, StepsAfterTheCrowdMovedStillReportEveryPairOnce) {
+    // The stripes are cut for the first layout and kept a while: the later ones must not lose or repeat a pair.
+    const std::vector<std::vector<Aabb>> steps = {lanes(25, 40), scatter(1000, 300, 2, 5), scatter(1000, 8, 3, 6),
+                                                  lanes(40, 25)};
+    SweepAndPrune sweep;
+    for (std::uint32_t i = 0; i < steps[0].size(); ++i) sweep.insert(i);
+    const std::vector<bool> live(steps[0].size(), true);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const std::vector<Aabb>& boxes = steps[step];
+        sweep.refresh([&](std::uint32_t id, Aabb& out) -> std::uint32_t {
+            out = boxes[id];
+            return 1u;
+        });
+        std::vector<Pair> pairs;
+        sweep.forEachOverlap([&](const SweepAndPrune::Entry& a, const SweepAndPrune::Entry& b) {
+            pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        });
+        std::sort(pairs.begin(), pairs.end());
+        EXPECT_EQ(pairs, everyPair(boxes, live)) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace pr::test
