@@ -29,15 +29,19 @@ void Collider::setEnabled(bool on) {
     enabled_ = on;
 }
 
+OrientedBox Collider::rootBox(const Transform& t, const Vec3& center, const Vec3& size) {
+    // The same sums as Transform's walks give for an object without a parent, without the walks.
+    const Vec3& scale = t.localScale();
+    const Quat& turn = t.localRotation();
+    return OrientedBox::make(t.localPosition() + turn * center.scaled(scale), turn, size.scaled(scale));
+}
+
 bool Collider::worldBox(OrientedBox& out) const {
     Vec3 center, size;
     if (!localBox(center, size)) return false;
     const Transform& t = transform();
     if (!object().parent()) {
-        // A root object's world pose is its local one: the same sums without three walks up the chain.
-        const Vec3& scale = t.localScale();
-        const Quat& turn = t.localRotation();
-        out = OrientedBox::make(t.localPosition() + turn * center.scaled(scale), turn, size.scaled(scale));
+        out = rootBox(t, center, size);
         return true;
     }
     // One walk up the chain for the point, turn and scale, in the same order of sums as Transform's own three.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
@@ -199,12 +200,30 @@ void PhysicsWorld::detect() {
         Collider* c = p.collider;
         if (!c) continue;
         ProxyShape& shape = m.shapes[slot];
-        bool live = switchedOn(*c) && c->worldBox(p.box);
-        if (live) {
-            shape.bounds = p.box.bounds();
-            // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
-            live = finite(shape.bounds);
+        bool live = switchedOn(*c);
+        if (live && !c->object().parent()) {
+            // A root object that has not moved keeps last step's box: most colliders of a level stand still.
+            ColliderProxy::Pose pose;
+            live = c->localBox(pose.center, pose.size);
+            if (live) {
+                const Transform& t = c->transform();
+                pose.position = t.localPosition();
+                pose.rotation = t.localRotation();
+                pose.scale = t.localScale();
+                if (!p.madeFromSet || std::memcmp(&pose, &p.madeFrom, sizeof pose) != 0) {
+                    p.box = Collider::rootBox(t, pose.center, pose.size);
+                    shape.bounds = p.box.bounds();
+                    p.madeFrom = pose;
+                    p.madeFromSet = true;
+                }
+            }
+        } else if (live) {
+            p.madeFromSet = false;
+            live = c->worldBox(p.box);
+            if (live) shape.bounds = p.box.bounds();
         }
+        // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
+        if (live) live = finite(shape.bounds);
         shape.tag = 0;
         if (!live) continue;
         p.object = &c->object();
