@@ -17,6 +17,16 @@ struct ColliderProxy {
     OrientedBox box;
     // Whether the collider took part in the last step, to see it switched on again.
     bool wasLive = false;
+    // What a root object's box was last made from: while every bit is the same, the box and its bounds are too.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 center;
+        Vec3 size;
+    };
+    Pose madeFrom;
+    bool madeFromSet = false;
 };
 
 }  // namespace pr
