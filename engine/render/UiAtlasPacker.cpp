@@ -15,7 +15,8 @@ namespace {
 constexpr int kGap = 2;
 
 bool fitsAtAll(const Texture& t) {
-    return t.width > 0 && t.height > 0 && t.width <= UiAtlasPacker::kLargest && t.height <= UiAtlasPacker::kLargest;
+    return t.width > 0 && t.height > 0 && t.width <= UiAtlasPacker::kLargest && t.height <= UiAtlasPacker::kLargest &&
+           static_cast<long>(t.width) * t.height < UiAtlasPacker::kLargestArea;
 }
 }  // namespace
 

@@ -21,6 +21,9 @@ public:
     static constexpr int kMaxHeight = 1024;
     // Pictures wider or taller than this keep a texture of their own.
     static constexpr int kLargest = 1024;
+    // So do pictures of this many texels or more (a full-screen backdrop, a large dialog): one alone would make the
+    // atlas grow to twice its size, most of it empty on every other screen.
+    static constexpr long kLargestArea = 512L * 1024L;
     // Frames a picture goes unused before the room it takes may be given back.
     static constexpr std::uint64_t kIdleFrames = 120;
 
