@@ -243,8 +243,9 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     if (++frames_ % kSweepEvery == 0) {
         meshes_.sweep();
         textures_.sweep();
-        uiPictures_.sweep();
     }
+    // The last screen's large pictures go as soon as the atlas would give back their room.
+    if (frames_ % UiAtlasPacker::kIdleFrames == 0) uiPictures_.sweep();
 }
 
 bool GlRenderer::paintMore() {
