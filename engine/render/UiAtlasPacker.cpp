@@ -104,10 +104,14 @@ void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures, cons
         sizeFor(fresh);
         start(width_, height_);
     }
-    if (fresh.empty()) return;
-    if (prepare) prepare(fresh);
     Place unusedPlace;
-    for (const Texture* t : fresh) place(*t, unusedPlace);
+    for (std::size_t first = 0; first < fresh.size(); first += kPrepareGroup) {
+        const auto from = fresh.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<const Texture*> group(
+            from, from + static_cast<std::ptrdiff_t>(std::min(kPrepareGroup, fresh.size() - first)));
+        if (prepare) prepare(group);
+        for (const Texture* t : group) place(*t, unusedPlace);
+    }
 }
 
 bool UiAtlasPacker::place(const Texture& tex, Place& out) {

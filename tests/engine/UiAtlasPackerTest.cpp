@@ -174,6 +174,27 @@ TEST(UiAtlasPackerTest, APictureTooLargeForTheAtlasIsLeftToItsOwnTexture) {
     EXPECT_EQ(packer.width(), UiAtlasPacker::kStartWidth);
 }
 
+TEST(UiAtlasPackerTest, ANewScreensPicturesAreMadeAndUploadedAFewAtATime) {
+    std::vector<std::unique_ptr<Texture>> owned;
+    std::vector<const Texture*> pictures;
+    for (int i = 0; i < 10; ++i) {
+        owned.push_back(plain(16 + i, 16));
+        pictures.push_back(owned.back().get());
+    }
+    UiAtlasPacker packer;
+    Uploads up;
+    up.attach(packer);
+    std::size_t handed = 0;
+    packer.beginFrame(pictures, [&](const std::vector<const Texture*>& group) {
+        EXPECT_LE(group.size(), UiAtlasPacker::kPrepareGroup);
+        // Every picture made before this group is in the atlas already, its pixels gone with the upload.
+        EXPECT_EQ(up.pictures.size(), handed);
+        handed += group.size();
+    });
+    EXPECT_EQ(handed, pictures.size());
+    EXPECT_EQ(up.pictures.size(), pictures.size());
+}
+
 TEST(UiAtlasPackerTest, PicturesAsLargeAsTheMenuBackdropAndDialogKeepTexturesOfTheirOwn) {
     struct Case {
         const char* what;
