@@ -186,7 +186,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         // together, so the atlas grows once and never has to make again pictures it dropped.
         lacking_.clear();
         for (const Texture* t : pending_)
-            if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking_.push_back(t);
+            if (!atlas_.holds(*t) && !uiPictures_.holds(*t)) lacking_.push_back(t);
         for (const MeshBatch& b : scene.batches())
             if (b.texture && !textures_.holds(*b.texture)) lacking_.push_back(b.texture.get());
         painting_ = !budget_->paint(lacking_);
@@ -195,7 +195,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
     // GPU lacks need pixels.
     atlas_.beginFrame(pending_);
-    std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || textures_.holds(*t); });
+    std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || uiPictures_.holds(*t); });
     for (const MeshBatch& b : scene.batches())
         if (b.texture && !textures_.holds(*b.texture) && (!budget_ || ready(*b.texture)))
             pending_.push_back(b.texture.get());
@@ -233,7 +233,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     drawUi(ui, width, height);
     glBindVertexArray(0);
     // Pixels dropped after upload go back to the system rather than staying in the heap.
-    dropped_ += atlas_.takeDroppedBytes() + textures_.takeDroppedBytes();
+    dropped_ += atlas_.takeDroppedBytes() + textures_.takeDroppedBytes() + uiPictures_.takeDroppedBytes();
     if (dropped_ >= kTrimAfter) {
         dropped_ = 0;
 #if defined(__GLIBC__)
@@ -244,6 +244,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         meshes_.sweep();
         textures_.sweep();
     }
+    // The last screen's large pictures go as soon as the atlas would give back their room.
+    if (frames_ % UiAtlasPacker::kIdleFrames == 0) uiPictures_.sweep();
 }
 
 bool GlRenderer::paintMore() {
@@ -258,7 +260,7 @@ void GlRenderer::setPaintBudget(double ms) {
 }
 
 bool GlRenderer::ready(const Texture& tex) const {
-    return atlas_.holds(tex) || textures_.holds(tex) || (!painting_ && tex.pixelsMade());
+    return atlas_.holds(tex) || textures_.holds(tex) || uiPictures_.holds(tex) || (!painting_ && tex.pixelsMade());
 }
 
 void GlRenderer::drawSky(const SceneView& v, bool behindMeshes) {
@@ -393,7 +395,12 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
                 u0 = p.u0 + q.u0 * (p.u1 - p.u0), u1 = p.u0 + q.u1 * (p.u1 - p.u0);
                 v0 = p.v0 + q.v0 * (p.v1 - p.v0), v1 = p.v0 + q.v1 * (p.v1 - p.v0);
             } else {
+                // Its corners at texel centres, as in the atlas, so it looks the same wherever it is kept.
                 own = q.texture;
+                const float w = static_cast<float>(std::max(1, own->width)),
+                            h = static_cast<float>(std::max(1, own->height));
+                u0 = (0.5f + q.u0 * (w - 1)) / w, u1 = (0.5f + q.u1 * (w - 1)) / w;
+                v0 = (0.5f + q.v0 * (h - 1)) / h, v1 = (0.5f + q.v1 * (h - 1)) / h;
             }
         }
         // A glyph without a font is left out; a quad with a picture of its own breaks the batch.
@@ -421,7 +428,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
         const Texture* own = uiOwnTextures_[start];
         std::size_t end = start + 1;
         while (end < count && uiOwnTextures_[end] == own) ++end;
-        GLuint tex = own ? textures_.get(*own) : atlas_.texture();
+        GLuint tex = own ? uiPictures_.get(*own) : atlas_.texture();
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
         start = end;

@@ -68,6 +68,8 @@ private:
     GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
+    // UI pictures too large for the atlas, each on a texture of its own at one level.
+    GlTextureCache uiPictures_{false};
     GLuint emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0, particleBuffer_ = 0, uiVao_ = 0,
            uiBuffer_ = 0;
     std::shared_ptr<Font> font_;

@@ -15,7 +15,8 @@ namespace {
 constexpr int kGap = 2;
 
 bool fitsAtAll(const Texture& t) {
-    return t.width > 0 && t.height > 0 && t.width <= UiAtlasPacker::kLargest && t.height <= UiAtlasPacker::kLargest;
+    return t.width > 0 && t.height > 0 && t.width <= UiAtlasPacker::kLargest && t.height <= UiAtlasPacker::kLargest &&
+           static_cast<long>(t.width) * t.height < UiAtlasPacker::kLargestArea;
 }
 }  // namespace
 
@@ -103,10 +104,14 @@ void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures, cons
         sizeFor(fresh);
         start(width_, height_);
     }
-    if (fresh.empty()) return;
-    if (prepare) prepare(fresh);
     Place unusedPlace;
-    for (const Texture* t : fresh) place(*t, unusedPlace);
+    for (std::size_t first = 0; first < fresh.size(); first += kPrepareGroup) {
+        const auto from = fresh.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<const Texture*> group(
+            from, from + static_cast<std::ptrdiff_t>(std::min(kPrepareGroup, fresh.size() - first)));
+        if (prepare) prepare(group);
+        for (const Texture* t : group) place(*t, unusedPlace);
+    }
 }
 
 bool UiAtlasPacker::place(const Texture& tex, Place& out) {
