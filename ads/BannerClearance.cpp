@@ -22,9 +22,7 @@ struct Screen {
 
 // The canvas a rectangle is scaled by: the outermost one above it.
 float scaleOf(const SceneObject& obj, const Screen& s) {
-    const Canvas* found = nullptr;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (const Canvas* c = o->getComponent<Canvas>()) found = c;
+    const Canvas* found = Canvas::outermost(obj);
     return found ? found->scaleFor(s.width, s.height) : 1.0f;
 }
 

@@ -20,4 +20,11 @@ Canvas* Canvas::nearest(const SceneObject& obj) {
     return nullptr;
 }
 
+Canvas* Canvas::outermost(const SceneObject& obj) {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = &obj; o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+    return found;
+}
+
 }  // namespace pr

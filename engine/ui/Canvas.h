@@ -25,6 +25,8 @@ public:
 
     // The canvas on OBJ or its nearest ancestor, or null.
     static Canvas* nearest(const SceneObject& obj);
+    // The outermost canvas on OBJ or above it, whose scale its rectangles are laid out in; or null.
+    static Canvas* outermost(const SceneObject& obj);
 };
 
 }  // namespace pr

@@ -42,13 +42,6 @@ bool isFigure(const Text& t) {
     return t.text.empty() || std::any_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Canvas* outermostCanvas(const SceneObject& obj) {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
-    return found;
-}
-
 std::string show(const UiBox& b) {
     std::ostringstream s;
     s << "(" << b.x << ", " << b.y << ") " << b.width << " x " << b.height;
@@ -60,7 +53,7 @@ protected:
     // The rectangle of OBJ in screen pixels, origin lower-left.
     UiBox pixels(const SceneObject& obj, const UIRect& r) {
         const float w = static_cast<float>(eng().screenWidth()), h = static_cast<float>(eng().screenHeight());
-        const Canvas* canvas = outermostCanvas(obj);
+        const Canvas* canvas = Canvas::outermost(obj);
         const float scale = canvas ? canvas->scaleFor(w, h) : 1.0f;
         const UiBox box = r.screenRect(w / scale, h / scale);
         return {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
@@ -90,7 +83,7 @@ protected:
         const UIRect* r = obj.getComponent<UIRect>();
         const Text* t = obj.getComponent<Text>();
         const bool control = obj.getComponent<Button>() != nullptr;
-        if (r && outermostCanvas(obj) && (control || (t && isFigure(*t)))) {
+        if (r && Canvas::outermost(obj) && (control || (t && isFigure(*t)))) {
             const UiBox b = pixels(obj, *r);
             if (area.meets(b))
                 covered_.push_back(where + ": the banner " + show(area) + " covers " + (control ? "button " : "text ") +

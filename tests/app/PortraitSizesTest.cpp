@@ -19,15 +19,8 @@ namespace {
 
 constexpr float kWidth = 720, kHeight = 1280;
 
-Canvas* outermostCanvas(const SceneObject& obj) {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
-    return found;
-}
-
 void check(const SceneObject& obj, const char* scene) {
-    if (Canvas* canvas = outermostCanvas(obj)) {
+    if (Canvas* canvas = Canvas::outermost(obj)) {
         const float scale = canvas->scaleFor(kWidth, kHeight);
         if (const Text* t = obj.getComponent<Text>(); t && !t->text.empty()) {
             EXPECT_GE(static_cast<float>(t->fontSize) * scale, 14.0f) << scene << ": " << obj.path();

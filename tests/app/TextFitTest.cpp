@@ -85,13 +85,6 @@ const std::vector<std::string>& valuesFor(const std::string& path, const std::ve
     return text;
 }
 
-Canvas* outermostCanvas(const SceneObject& obj) {
-    Canvas* found = nullptr;
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
-    return found;
-}
-
 class TextFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -152,7 +145,7 @@ protected:
     void check(const SceneObject& obj, const std::string& where) {
         const Text* t = obj.getComponent<Text>();
         const UIRect* r = obj.getComponent<UIRect>();
-        Canvas* canvas = outermostCanvas(obj);
+        Canvas* canvas = Canvas::outermost(obj);
         if (t && r && canvas && t->color.a > 0.0f) {
             const float w = static_cast<float>(engine_->screenWidth()), h = static_cast<float>(engine_->screenHeight());
             const float scale = canvas->scaleFor(w, h);
