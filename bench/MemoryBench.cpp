@@ -61,6 +61,8 @@ void BM_WindowedSessionMemory(benchmark::State& state) {
         auto window = openBenchWindow(state);
         if (!window) return;
         WindowRun run(eng, *window, Backends::soundDevice());
+        // As a player's session, the game's sound goes to the device, so its samples are made and held.
+        run.awaitSound();
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");
             return;
