@@ -1,7 +1,7 @@
 // The memory a windowed session holds: from the first scene through the menu into the play scene, the autoplay bot
-// playing, in fixed frames each drawn and shown. Reports the process's peak resident set (getrusage) and the heap's
-// in-use bytes (mallinfo2), at their peak and at the end, and the peak with the blocks malloc maps on their own. Peak
-// RSS is the process's: run this benchmark on its own
+// playing, in fixed frames each drawn and shown, its sound going to the device. Reports the process's peak resident set
+// (getrusage) and the heap's in-use bytes (mallinfo2), at their peak and at the end, and the peak with the blocks
+// malloc maps on their own. Peak RSS is the process's: run this benchmark on its own
 // (--benchmark_filter=BM_WindowedSessionMemory) under tests/render/with-display.sh.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,12 @@ void BM_WindowedSessionMemory(benchmark::State& state) {
         auto window = openBenchWindow(state);
         if (!window) return;
         WindowRun run(eng, *window, Backends::soundDevice());
+        // As a player's session, the game's sound goes to the device, so its samples are made and held.
+        run.awaitSound();
+        if (!run.soundOpen()) {
+            state.SkipWithError("the sound device did not open: a silent session holds no sound");
+            return;
+        }
         if (!eng.loadSceneNow(eng.sceneAt(0))) {
             state.SkipWithError("the first scene does not load");
             return;

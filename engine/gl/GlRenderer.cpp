@@ -62,6 +62,8 @@ bool GlRenderer::init(std::string& error) {
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
         !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
         return false;
+    // Every program is built: the driver may free what compiling needs (it loads it again if ever asked).
+    glReleaseShaderCompiler();
     glGenVertexArrays(1, &emptyVao_);
 
     makeArray(blobVao_, blobBuffer_, sizeof(BlobInstance), true,
