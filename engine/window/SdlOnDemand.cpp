@@ -47,10 +47,10 @@ T failed() {
 }  // namespace pr
 
 // Each call finds its entry point once; the names and types are SDL's own, from its headers.
-#define PR_CALL(RET, NAME, PARAMS, ARGS)                                                          \
-    RET SDLCALL NAME PARAMS {                                                                    \
-        static const auto fn = reinterpret_cast<decltype(&NAME)>(pr::sdlCall(#NAME));            \
-        return fn ? fn ARGS : pr::failed<RET>();                                                 \
+#define PR_CALL(RET, NAME, PARAMS, ARGS)                                              \
+    RET SDLCALL NAME PARAMS {                                                         \
+        static const auto fn = reinterpret_cast<decltype(&NAME)>(pr::sdlCall(#NAME)); \
+        return fn ? fn ARGS : pr::failed<RET>();                                      \
     }
 
 extern "C" {
@@ -61,21 +61,25 @@ const char* SDLCALL SDL_GetError(void) {
 }
 
 PR_CALL(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
-PR_CALL(SDL_Window *, SDL_CreateWindow, (const char *title, int x, int y, int w, int h, Uint32 flags), (title, x, y, w, h, flags))
+PR_CALL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
+        (title, x, y, w, h, flags))
 PR_CALL(void, SDL_DestroyWindow, (SDL_Window * window), (window))
 PR_CALL(SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window))
 PR_CALL(void, SDL_GL_DeleteContext, (SDL_GLContext context), (context))
-PR_CALL(void, SDL_GL_GetDrawableSize, (SDL_Window * window, int *w, int *h), (window, w, h))
+PR_CALL(void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 PR_CALL(int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value))
 PR_CALL(int, SDL_GL_SetSwapInterval, (int interval), (interval))
 PR_CALL(void, SDL_GL_SwapWindow, (SDL_Window * window), (window))
-PR_CALL(void, SDL_GameControllerClose, (SDL_GameController *gamecontroller), (gamecontroller))
-PR_CALL(SDL_GameController *, SDL_GameControllerOpen, (int joystick_index), (joystick_index))
-PR_CALL(int, SDL_GetDisplayDPI, (int displayIndex, float * ddpi, float * hdpi, float * vdpi), (displayIndex, ddpi, hdpi, vdpi))
+PR_CALL(void, SDL_GameControllerClose, (SDL_GameController * gamecontroller), (gamecontroller))
+PR_CALL(SDL_GameController*, SDL_GameControllerOpen, (int joystick_index), (joystick_index))
+PR_CALL(int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi),
+        (displayIndex, ddpi, hdpi, vdpi))
 PR_CALL(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window))
-PR_CALL(void, SDL_GetWindowSize, (SDL_Window * window, int *w, int *h), (window, w, h))
+PR_CALL(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 PR_CALL(int, SDL_InitSubSystem, (Uint32 flags), (flags))
-PR_CALL(SDL_AudioDeviceID, SDL_OpenAudioDevice, (const char *device, int iscapture, const SDL_AudioSpec *desired, SDL_AudioSpec *obtained, int allowed_changes), (device, iscapture, desired, obtained, allowed_changes))
+PR_CALL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
+        (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int allowed_changes),
+        (device, iscapture, desired, obtained, allowed_changes))
 PR_CALL(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (dev, pause_on))
 PR_CALL(int, SDL_PollEvent, (SDL_Event * event), (event))
 PR_CALL(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
