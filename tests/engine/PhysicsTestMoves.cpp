@@ -31,11 +31,16 @@ std::size_t expectedBegins(const std::vector<bool>& touching) {
 
 TEST(PhysicsMoves, AKeptBoxBeginsContactsOnTheSameStepsAsAFreshOne) {
     const Case cases[] = {
-        {"slides in and out along x", {{{3, 0, 0}}, {{2, 0, 0}}, {{1.2f, 0, 0}}, {{0.9f, 0, 0}}, {{3, 0, 0}}, {{0.5f, 0, 0}}}},
-        {"turns in place until a corner reaches", {{{1.15f, 0, 0}}, {{1.15f, 0, 0}, 20}, {{1.15f, 0, 0}, 45}, {{1.15f, 0, 0}, 0}}},
-        {"moves while turned", {{{3, 0, 0}, 45}, {{1.8f, 0, 0}, 45}, {{1.6f, 0, 0}, 45}, {{1.3f, 0, 0}, 45}, {{1.1f, 0, 0}, 45}}},
-        {"grows by scale, then moves", {{{1.6f, 0, 0}}, {{1.6f, 0, 0}, 0, {2, 1, 1}}, {{2.6f, 0, 0}, 0, {2, 1, 1}}, {{1.4f, 0, 0}, 0, {2, 1, 1}}}},
-        {"grows by size, then stands", {{{1.4f, 0, 0}}, {{1.4f, 0, 0}, 0, {1, 1, 1}, {2, 1, 1}}, {{1.4f, 0, 0}, 0, {1, 1, 1}, {2, 1, 1}}}},
+        {"slides in and out along x",
+         {{{3, 0, 0}}, {{2, 0, 0}}, {{1.2f, 0, 0}}, {{0.9f, 0, 0}}, {{3, 0, 0}}, {{0.5f, 0, 0}}}},
+        {"turns in place until a corner reaches",
+         {{{1.15f, 0, 0}}, {{1.15f, 0, 0}, 20}, {{1.15f, 0, 0}, 45}, {{1.15f, 0, 0}, 0}}},
+        {"moves while turned",
+         {{{3, 0, 0}, 45}, {{1.8f, 0, 0}, 45}, {{1.6f, 0, 0}, 45}, {{1.3f, 0, 0}, 45}, {{1.1f, 0, 0}, 45}}},
+        {"grows by scale, then moves",
+         {{{1.6f, 0, 0}}, {{1.6f, 0, 0}, 0, {2, 1, 1}}, {{2.6f, 0, 0}, 0, {2, 1, 1}}, {{1.4f, 0, 0}, 0, {2, 1, 1}}}},
+        {"grows by size, then stands",
+         {{{1.4f, 0, 0}}, {{1.4f, 0, 0}, 0, {1, 1, 1}, {2, 1, 1}}, {{1.4f, 0, 0}, 0, {1, 1, 1}, {2, 1, 1}}}},
         {"moves across on y", {{{0, 3, 0}}, {{0, 1.5f, 0}}, {{0, 0.99f, 0}}, {{0, -3, 0}}, {{0, 0, 0}}}},
     };
     for (const Case& c : cases) {
