@@ -40,7 +40,8 @@ T none() {
 }  // namespace
 }  // namespace pr
 
-// Each call finds its entry point once; the names and types are OpenGL's own, from its headers.
+// Each call finds its entry point once; the names and types are OpenGL's own. A new call needs its line (the link names
+// it).
 #define PR_CALL(RET, NAME, PARAMS, ARGS)                                             \
     RET APIENTRY NAME PARAMS {                                                       \
         static const auto fn = reinterpret_cast<decltype(&NAME)>(pr::glCall(#NAME)); \
