@@ -18,7 +18,9 @@ SceneObject::~SceneObject() {
     world_.noteShapeChange();
     // Children first, so a component never outlives the object tree it sits in.
     children_.clear();
+    lookups_.clear();
     components_.clear();
+    lookups_.clear();
 }
 
 void SceneObject::setLayer(int layer) {
@@ -42,6 +44,8 @@ Component* SceneObject::attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     if (!raw->classInfo_) raw->classInfo_ = ClassRegistry::global().find(typeid(*raw));
     components_.push_back(std::move(c));
+    // A type that had no match may match the newcomer.
+    lookups_.clear();
     world_.noteShapeChange();
     if (inWorld_) {
         world_.enterComponent(*raw);

@@ -155,7 +155,7 @@ void World::runFrameHooks() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
+        if (!b || !b->framed_ || !b->started_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
         b->onFrame();
     }
 }

@@ -17,15 +17,19 @@ struct ColliderProxy {
     OrientedBox box;
     // Whether the collider took part in the last step, to see it switched on again.
     bool wasLive = false;
-    // What a root object's box was last made from: while every bit is the same, the box and its bounds are too.
+    // What a root object's box was last made from: while every bit of its turn, scale and local box is the same, the
+    // box's axes, half sizes and the extent of its bounds are too, and a move only shifts its centre by the kept
+    // offset.
     struct Pose {
-        Vec3 position;
         Quat rotation;
         Vec3 scale;
         Vec3 center;
         Vec3 size;
     };
     Pose madeFrom;
+    Vec3 madeAt;
+    Vec3 offset;
+    Vec3 extent;
     bool madeFromSet = false;
 };
 

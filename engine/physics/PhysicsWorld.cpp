@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
@@ -24,6 +25,19 @@ constexpr std::uint32_t kTrigger = 2u;
 constexpr int kLayerShift = 8;
 // Game time left over below this counts as a whole step, so 1/60 frames never drift a step late.
 constexpr double kStepSlack = 1e-9;
+
+// Every bit the same, word by word in line: a call to memcmp cost more than the compare on every collider.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    constexpr std::size_t n = sizeof(T) / sizeof(std::uint32_t);
+    std::uint32_t wa[n], wb[n];
+    std::memcpy(wa, &a, sizeof(T));
+    std::memcpy(wb, &b, sizeof(T));
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < n; ++i) diff |= wa[i] ^ wb[i];
+    return diff == 0;
+}
 
 // Component::activeAndEnabled without the call: a collider in the world always has its object.
 bool switchedOn(const Component& c) {
@@ -202,19 +216,28 @@ void PhysicsWorld::detect() {
         ProxyShape& shape = m.shapes[slot];
         bool live = switchedOn(*c);
         if (live && !c->object().parent()) {
-            // A root object that has not moved keeps last step's box: most colliders of a level stand still.
+            // A root object that has not turned keeps last step's box and only moves it: most colliders of a level
+            // stand still, and the cars drive straight.
             ColliderProxy::Pose pose;
             live = c->localBox(pose.center, pose.size);
             if (live) {
                 const Transform& t = c->transform();
-                pose.position = t.localPosition();
+                const Vec3& at = t.localPosition();
                 pose.rotation = t.localRotation();
                 pose.scale = t.localScale();
-                if (!p.madeFromSet || std::memcmp(&pose, &p.madeFrom, sizeof pose) != 0) {
-                    p.box = Collider::rootBox(t, pose.center, pose.size);
-                    shape.bounds = p.box.bounds();
+                if (!p.madeFromSet || !sameBits(pose, p.madeFrom)) {
+                    // The sums of Collider::rootBox, with the offset and the extent kept for the moves to come.
+                    p.offset = pose.rotation * pose.center.scaled(pose.scale);
+                    p.box = OrientedBox::make(at + p.offset, pose.rotation, pose.size.scaled(pose.scale));
+                    p.extent = p.box.extent();
+                    shape.bounds = {p.box.center - p.extent, p.box.center + p.extent};
                     p.madeFrom = pose;
+                    p.madeAt = at;
                     p.madeFromSet = true;
+                } else if (!sameBits(at, p.madeAt)) {
+                    p.box.center = at + p.offset;
+                    shape.bounds = {p.box.center - p.extent, p.box.center + p.extent};
+                    p.madeAt = at;
                 }
             }
         } else if (live) {
