@@ -119,6 +119,7 @@ PR_CALL(void, glReadBuffer, (GLenum mode), (mode))
 PR_CALL(void, glReadPixels,
         (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, GLvoid* pixels),
         (x, y, width, height, format, type, pixels))
+PR_CALL(void, glReleaseShaderCompiler, (void), ())
 PR_CALL(void, glRenderbufferStorage, (GLenum target, GLenum internalformat, GLsizei width, GLsizei height),
         (target, internalformat, width, height))
 PR_CALL(void, glShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length),
