@@ -216,4 +216,27 @@ void main() {
 }
 )";
 
+// A large UI quad of one kind alone, with the shared UI vertex shader: the same colour as kUiFragment gives it, without
+// the reads and the choice it does not need.
+inline constexpr const char* kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
+inline constexpr const char* kUiPictureFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uPictures;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = texture(uPictures, vUv) * vColor;
+}
+)";
+
 }  // namespace pr::glsl
