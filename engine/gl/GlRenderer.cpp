@@ -62,7 +62,8 @@ bool GlRenderer::init(std::string& error) {
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
         !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error) ||
         !uiPlain_.build(glsl::kUiVertex, glsl::kUiPlainFragment, error) ||
-        !uiPicture_.build(glsl::kUiVertex, glsl::kUiPictureFragment, error))
+        !uiPicture_.build(glsl::kUiVertex, glsl::kUiPictureFragment, error) ||
+        !uiGlyph_.build(glsl::kUiVertex, glsl::kUiGlyphFragment, error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
 
@@ -140,7 +141,7 @@ void GlRenderer::warmUp() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlShader* sh : {&uiPlain_, &uiPicture_, &ui_}) {
+    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_, &ui_}) {
         sh->use();
         glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
         glUniform1i(sh->uniform("uPictures"), 0);
@@ -155,8 +156,8 @@ void GlRenderer::warmUp() {
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    // A large plain quad and a large picture each have a program of their own.
-    for (GlShader* sh : {&uiPlain_, &uiPicture_}) {
+    // Texts, large plain quads and large pictures each have a program of their own.
+    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_}) {
         sh->use();
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
@@ -440,7 +441,8 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
         if (&program != current) program.use();
         current = &program;
         GLuint tex = run.own ? uiPictures_.get(*run.own) : atlas_.texture();
-        if (run.program != GlUiRuns::Program::plain && (!boundYet || tex != bound)) {
+        const bool readsPictures = run.program == GlUiRuns::Program::any || run.program == GlUiRuns::Program::picture;
+        if (readsPictures && (!boundYet || tex != bound)) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
             boundYet = true;
@@ -451,7 +453,10 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
 
 GlShader& GlRenderer::uiProgram(GlUiRuns::Program kind) {
     const auto index = static_cast<std::size_t>(kind);
-    GlShader& sh = kind == GlUiRuns::Program::plain ? uiPlain_ : kind == GlUiRuns::Program::picture ? uiPicture_ : ui_;
+    GlShader& sh = kind == GlUiRuns::Program::plain     ? uiPlain_
+                   : kind == GlUiRuns::Program::picture ? uiPicture_
+                   : kind == GlUiRuns::Program::glyph   ? uiGlyph_
+                                                        : ui_;
     if (!uiProjected_[index]) {
         uiProjected_[index] = true;
         sh.use();

@@ -12,6 +12,7 @@ void GlUiRuns::add(int mode, float area, const Texture* own) {
     Program program = Program::any;
     if (area >= kOwnProgramArea && mode == 0) program = Program::plain;
     if (area >= kOwnProgramArea && mode == 1) program = Program::picture;
+    if (mode == 2) program = Program::glyph;
     // A picture with a texture of its own is drawn alone in any case; it takes the lighter program.
     if (own) program = Program::picture;
     if (runs_.empty() || runs_.back().own != own || runs_.back().program != program)

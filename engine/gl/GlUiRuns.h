@@ -1,5 +1,6 @@
-// The UI's quads split into draws: a run of like quads is one draw, and a large plain or picture quad (a full-screen
-// flash, a dimming cover, a big panel) goes to a program that does only its own kind of work.
+// The UI's quads split into draws: a run of like quads is one draw on a program that does only its kind of work (a
+// text's glyphs, a panel's picture, a full-screen flash's colour); small pictures and plain bits between them share
+// one.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,9 @@ class Texture;
 
 class GlUiRuns {
 public:
-    // ANY reads both textures and picks by the quad's mode; PLAIN is the colour alone; PICTURE samples one texture.
-    enum class Program { any, plain, picture };
+    // ANY reads both textures and picks by the quad's mode; PLAIN is the colour alone; PICTURE samples the pictures'
+    // texture, GLYPH the font's.
+    enum class Program { any, plain, picture, glyph };
     struct Run {
         std::size_t start = 0;
         std::size_t count = 0;
@@ -20,9 +22,9 @@ public:
         const Texture* own = nullptr;
         Program program = Program::any;
     };
-    // Quads of at least this many pixels leave the shared program: on a software renderer a draw call costs less
-    // than reading a texture it does not need over this area.
-    static constexpr float kOwnProgramArea = 128.0f * 128.0f;
+    // Plain and picture quads of at least this many pixels leave the shared program: on a software renderer a draw
+    // call costs less than reading a texture it does not need over this area. Glyphs come in runs: a text.
+    static constexpr float kOwnProgramArea = 32.0f * 32.0f;
 
     void clear();
     // The next quad drawn: MODE 0 plain colour, 1 picture, 2 glyph; AREA its size in pixels; OWN as in Run.
