@@ -231,6 +231,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         Mat4 viewProj = v.projection * v.view;
         for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
         drawMeshes(scene, false);
+        // A software renderer's threads start filling the solid meshes now, while this thread sends the rest.
+        glFlush();
         // After the solid meshes, at the far plane: only the pixels they left uncovered are coloured.
         if (v.sky) drawSky(v, true);
         drawBlobs(scene, viewProj.m);
