@@ -60,7 +60,10 @@ bool GlRenderer::init(std::string& error) {
         !sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, error) ||
         !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
-        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
+        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error) ||
+        !uiPlain_.build(glsl::kUiVertex, glsl::kUiPlainFragment, error) ||
+        !uiPicture_.build(glsl::kUiVertex, glsl::kUiPictureFragment, error) ||
+        !uiGlyph_.build(glsl::kUiVertex, glsl::kUiGlyphFragment, error))
         return false;
     // Every program is built: the driver may free what compiling needs (it loads it again if ever asked).
     glReleaseShaderCompiler();
@@ -140,10 +143,12 @@ void GlRenderer::warmUp() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.use();
-    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
-    glUniform1i(ui_.uniform("uPictures"), 0);
-    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_, &ui_}) {
+        sh->use();
+        glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
+        glUniform1i(sh->uniform("uPictures"), 0);
+        glUniform1i(sh->uniform("uGlyphs"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, tex[1]);
     glActiveTexture(GL_TEXTURE0);
@@ -153,6 +158,11 @@ void GlRenderer::warmUp() {
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    // Texts, large plain quads and large pictures each have a program of their own.
+    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_}) {
+        sh->use();
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
     // A picture drawn from a texture of its own has mipmaps, and its sides need not be powers of two.
     GLuint own = 0;
     glGenTextures(1, &own);
@@ -164,7 +174,10 @@ void GlRenderer::warmUp() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    for (GlShader* sh : {&uiPicture_, &ui_}) {
+        sh->use();
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
     glDeleteTextures(1, &own);
     // The sky, unblended and untested.
     glDisable(GL_BLEND);
@@ -220,6 +233,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         Mat4 viewProj = v.projection * v.view;
         for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
         drawMeshes(scene, false);
+        // A software renderer's threads start filling the solid meshes now, while this thread sends the rest.
+        glFlush();
         // After the solid meshes, at the far plane: only the pixels they left uncovered are coloured.
         if (v.sky) drawSky(v, true);
         drawBlobs(scene, viewProj.m);
@@ -381,7 +396,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uiVertices_.clear();
-    uiOwnTextures_.clear();
+    uiRuns_.clear();
     for (const UiQuad& q : quads) {
         const Color& c = q.color;
         float mode = 0, u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
@@ -405,36 +420,55 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
                 v0 = (0.5f + q.v0 * (h - 1)) / h, v1 = (0.5f + q.v1 * (h - 1)) / h;
             }
         }
-        // A glyph without a font is left out; a quad with a picture of its own breaks the batch.
+        // A glyph without a font is left out.
         if (mode < 0) continue;
-        uiOwnTextures_.push_back(own);
+        uiRuns_.add(static_cast<int>(mode), std::fabs((q.x1 - q.x0) * (q.y1 - q.y0)), own);
         UiVertex a{q.x0, q.y0, u0, v0, c.r, c.g, c.b, c.a, mode}, b{q.x1, q.y0, u1, v0, c.r, c.g, c.b, c.a, mode},
             d{q.x1, q.y1, u1, v1, c.r, c.g, c.b, c.a, mode}, e{q.x0, q.y1, u0, v1, c.r, c.g, c.b, c.a, mode};
         uiVertices_.insert(uiVertices_.end(), {a, b, d, a, d, e});
     }
     if (uiVertices_.empty()) return;
-    ui_.use();
-    Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, proj.m);
-    glUniform1i(ui_.uniform("uPictures"), 0);
-    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    uiProjection_ = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
+    for (bool& set : uiProjected_) set = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, uiVertices_);
     // Runs of quads that read the atlas are one draw; a picture too large for it is drawn on its own.
-    std::size_t start = 0;
-    const std::size_t count = uiOwnTextures_.size();
-    while (start < count) {
-        const Texture* own = uiOwnTextures_[start];
-        std::size_t end = start + 1;
-        while (end < count && uiOwnTextures_[end] == own) ++end;
-        GLuint tex = own ? uiPictures_.get(*own) : atlas_.texture();
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
-        start = end;
+    // No texture is known to be bound at the start: the scene's draws bound their own.
+    GLuint bound = 0;
+    bool boundYet = false;
+    const GlShader* current = nullptr;
+    for (const GlUiRuns::Run& run : uiRuns_.runs()) {
+        GlShader& program = uiProgram(run.program);
+        if (&program != current) program.use();
+        current = &program;
+        GLuint tex = run.own ? uiPictures_.get(*run.own) : atlas_.texture();
+        const bool readsPictures = run.program == GlUiRuns::Program::any || run.program == GlUiRuns::Program::picture;
+        if (readsPictures && (!boundYet || tex != bound)) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+            boundYet = true;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start * 6), static_cast<GLsizei>(run.count * 6));
     }
+}
+
+GlShader& GlRenderer::uiProgram(GlUiRuns::Program kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    GlShader& sh = kind == GlUiRuns::Program::plain     ? uiPlain_
+                   : kind == GlUiRuns::Program::picture ? uiPicture_
+                   : kind == GlUiRuns::Program::glyph   ? uiGlyph_
+                                                        : ui_;
+    if (!uiProjected_[index]) {
+        uiProjected_[index] = true;
+        sh.use();
+        glUniformMatrix4fv(sh.uniform("uProjection"), 1, GL_FALSE, uiProjection_.m);
+        glUniform1i(sh.uniform("uPictures"), 0);
+        glUniform1i(sh.uniform("uGlyphs"), 1);
+    }
+    return sh;
 }
 
 void GlRenderer::setSceneScale(float scale) {
