@@ -92,6 +92,7 @@ PR_CALL(void, glDrawElementsInstanced,
 PR_CALL(void, glEnable, (GLenum cap), (cap))
 PR_CALL(void, glEnableVertexAttribArray, (GLuint index), (index))
 PR_CALL(void, glFinish, (void), ())
+PR_CALL(void, glFlush, (void), ())
 PR_CALL(void, glFramebufferRenderbuffer,
         (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),
         (target, attachment, renderbuffertarget, renderbuffer))
