@@ -2,8 +2,13 @@
 #include "engine/Transform.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace pr {
+
+void Transform::noteChange() {
+    owner_.world().notePoseChange();
+}
 
 const Transform* Transform::parentTransform() const {
     SceneObject* p = owner_.parent();

@@ -53,7 +53,10 @@ private:
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
         field = value;
         ++version_;
+        noteChange();
     }
+    // Tells the owner's world.
+    void noteChange();
 
     SceneObject& owner_;
     Vec3 localPosition_{};

@@ -46,14 +46,30 @@ bool ChangeWatch::unchanged() const {
             equal = std::memcmp(&now, was, sizeof now) == 0;
         } else {
             switch (e.bytes) {
-                case 0: equal = true; break;
-                case 1: equal = *static_cast<const unsigned char*>(e.at) == *was; break;
-                case 4: equal = same<4>(e.at, was); break;
-                case 8: equal = same<8>(e.at, was); break;
-                case 12: equal = same<12>(e.at, was); break;
-                case 16: equal = same<16>(e.at, was); break;
-                case 32: equal = same<32>(e.at, was); break;
-                default: equal = std::memcmp(e.at, was, e.bytes) == 0; break;
+                case 0:
+                    equal = true;
+                    break;
+                case 1:
+                    equal = *static_cast<const unsigned char*>(e.at) == *was;
+                    break;
+                case 4:
+                    equal = same<4>(e.at, was);
+                    break;
+                case 8:
+                    equal = same<8>(e.at, was);
+                    break;
+                case 12:
+                    equal = same<12>(e.at, was);
+                    break;
+                case 16:
+                    equal = same<16>(e.at, was);
+                    break;
+                case 32:
+                    equal = same<32>(e.at, was);
+                    break;
+                default:
+                    equal = std::memcmp(e.at, was, e.bytes) == 0;
+                    break;
             }
         }
         if (!equal) return false;

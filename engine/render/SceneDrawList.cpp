@@ -74,7 +74,13 @@ float columnLength(const Mat4& m, int c) {
 
 bool SceneDrawList::unchanged(const World& world, const Material* skybox, float aspect) const {
     if (&world != world_ || world.shapeVersion() != shape_ || skybox != sky_ || !(aspect == aspect_)) return false;
-    return reads_.unchanged();
+    if (!reads_.unchanged()) return false;
+    if (!foreignPose_ && world.poseVersion() == poseVersion_) return true;
+    for (const PoseSeen& p : poses_)
+        if (*p.version != p.seen) return false;
+    // Only objects that are not drawn moved.
+    poseVersion_ = world.poseVersion();
+    return true;
 }
 
 void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox, float aspect) {
@@ -85,6 +91,10 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     sky_ = skybox.get();
     aspect_ = aspect;
     reads_.clear();
+    seenAssets_.clear();
+    poses_.clear();
+    poseVersion_ = world.poseVersion();
+    foreignPose_ = false;
     fingerprinted_ = false;
     view_ = SceneView{};
     lightFound_ = fogFound_ = false;
@@ -163,7 +173,8 @@ std::size_t SceneDrawList::triangleCount() const {
 void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const Color& inheritedGlow) {
     if (!o.activeSelf()) return;
     const Transform& t = o.transform();
-    reads_.value(t.version());
+    poses_.push_back({&t.version(), t.version()});
+    if (&o.world() != world_) foreignPose_ = true;
     Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     // A draw pose moves this object and all below it as drawn, before any of its own parts is gathered.
     const DrawPose* pose = nullptr;
@@ -258,18 +269,14 @@ void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspec
 }
 
 void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
-    reads_.value(r.mesh);
-    if (r.mesh) reads_.value(r.mesh->indices);
+    reads_.span(r.mesh, r.material);
+    // Renderers share meshes and materials: each is watched once, after the first renderer that holds it.
+    if (r.mesh && seenAssets_.insert(r.mesh.get()).second) reads_.span(r.mesh->indices, r.mesh->boundsSize);
     if (!r.mesh || r.mesh->indices.empty()) return;
-    reads_.value(r.mesh->boundsCenter);
-    reads_.value(r.mesh->boundsSize);
-    reads_.value(r.material);
     const Material* m = r.material.get();
-    if (m) {
-        reads_.value(m->color);
-        reads_.value(m->emission);
+    if (m && seenAssets_.insert(m).second) {
+        reads_.span(m->color, m->emission);
         reads_.value(m->colorsVersion());
-        reads_.value(m->texture);
         if (m->texture) reads_.probe(m->texture.get(), textureRevision);
     }
     const Texture* tex = m ? m->texture.get() : nullptr;

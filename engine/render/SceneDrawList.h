@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -121,6 +122,17 @@ private:
 
     // What the last build read and from which world, shape, sky and screen.
     ChangeWatch reads_;
+    // Each walked object's transform version, checked only when the world's pose version says some pose changed.
+    struct PoseSeen {
+        const std::uint64_t* version;
+        std::uint64_t seen;
+    };
+    std::vector<PoseSeen> poses_;
+    mutable std::uint64_t poseVersion_ = 0;
+    // An object made for another world tells that one of its moves: its pose is always checked.
+    bool foreignPose_ = false;
+    // The meshes and materials already watched this build.
+    std::unordered_set<const void*> seenAssets_;
     const World* world_ = nullptr;
     std::uint64_t shape_ = 0;
     const Material* sky_ = nullptr;

@@ -363,6 +363,8 @@ TEST_F(SceneDrawListTest, ValuesSetAgainUnchangedLeaveAStillSceneAsItIs) {
     auto lamp = std::make_shared<Material>();
     lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
     SceneObject* car = box("Car", {0, 0, 10}, lamp);
+    SceneObject* hidden = box("Hidden", {0, 0, 10});
+    hidden->setActive(false);
     build();
     // As an animation standing still does every frame.
     lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
@@ -372,6 +374,10 @@ TEST_F(SceneDrawListTest, ValuesSetAgainUnchangedLeaveAStillSceneAsItIs) {
     car->transform().setLocalScale({1, 1, 1});
     car->transform().translate({0, 0, 0});
     car->setActive(true);
+    build();
+    EXPECT_FALSE(list.rebuilt());
+    // What is not drawn may move: nothing drawn changed.
+    hidden->transform().setLocalPosition({3, 0, 10});
     build();
     EXPECT_FALSE(list.rebuilt());
 }
