@@ -8,6 +8,16 @@
 namespace pr {
 
 namespace {
+constexpr std::size_t kAhead = 8;
+
+void prefetch(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
 template <std::size_t N>
 bool same(const void* a, const void* b) {
     unsigned char x[N], y[N];
@@ -38,7 +48,11 @@ void ChangeWatch::probe(const void* holder, Probe read) {
 
 bool ChangeWatch::unchanged() const {
     const unsigned char* seen = seen_.data();
-    for (const Entry& e : entries_) {
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        // The values lie scattered over the scene and are seldom in the cache: their lines are asked for ahead.
+        if (i + kAhead < n) prefetch(entries_[i + kAhead].at);
         const unsigned char* was = seen + e.offset;
         bool equal = false;
         if (e.probe) {
