@@ -8,7 +8,7 @@
 namespace pr {
 
 namespace {
-constexpr std::size_t kAhead = 8;
+constexpr std::size_t kAhead = 24;
 
 void prefetch(const void* at) {
 #if defined(__GNUC__) || defined(__clang__)
