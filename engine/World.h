@@ -66,6 +66,10 @@ public:
     // worlds ever show the same value, so a reader keeping pointers into one can tell that they all still hold.
     std::uint64_t shapeVersion() const { return shapeVersion_; }
     void noteShapeChange() { shapeVersion_ = nextShapeVersion(); }
+    // Goes up whenever an object's transform takes a new value, so a reader of many poses can tell at once that
+    // none of them moved.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    void notePoseChange() { ++poseVersion_; }
     std::size_t behaviourCount() const { return behaviours_.size() - holes_; }
 
     RoutineScheduler& routines() { return routines_; }
@@ -108,6 +112,7 @@ private:
     std::size_t objectCount_ = 0;
     std::uint64_t rootsVersion_ = 0;
     std::uint64_t shapeVersion_ = nextShapeVersion();
+    std::uint64_t poseVersion_ = 0;
     std::vector<Ref<SceneObject>> marked_;
     struct Delayed {
         Ref<SceneObject> obj;

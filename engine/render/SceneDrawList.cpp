@@ -4,6 +4,7 @@
 #include "engine/render/LookHash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -62,25 +63,23 @@ void normalMatrix(const Mat4& m, float* out) {
     }
 }
 
+std::uint64_t textureRevision(const void* t) {
+    return static_cast<const Texture*>(t)->revision();
+}
+
 float columnLength(const Mat4& m, int c) {
     return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length();
 }
 }  // namespace
 
-void SceneDrawList::watch(const void* at, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(at);
-    watches_.push_back({at, bytes, seen_.size()});
-    seen_.insert(seen_.end(), p, p + bytes);
-}
-
 bool SceneDrawList::unchanged(const World& world, const Material* skybox, float aspect) const {
     if (&world != world_ || world.shapeVersion() != shape_ || skybox != sky_ || !(aspect == aspect_)) return false;
-    for (const Watch& w : watches_)
-        if (std::memcmp(w.at, seen_.data() + w.offset, w.bytes) != 0) return false;
-    for (const TextureSeen& t : textures_)
-        if (t.texture->revision() != t.revision) return false;
-    for (const ParticlesSeen& e : effects_)
-        if (e.effect->isPlaying() != e.playing || e.effect->elapsed() != e.elapsed) return false;
+    if (!reads_.unchanged()) return false;
+    if (!foreignPose_ && world.poseVersion() == poseVersion_) return true;
+    for (const PoseSeen& p : poses_)
+        if (*p.version != p.seen) return false;
+    // Only objects that are not drawn moved.
+    poseVersion_ = world.poseVersion();
     return true;
 }
 
@@ -91,10 +90,11 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     shape_ = world.shapeVersion();
     sky_ = skybox.get();
     aspect_ = aspect;
-    watches_.clear();
-    seen_.clear();
-    textures_.clear();
-    effects_.clear();
+    reads_.clear();
+    seenAssets_.clear();
+    poses_.clear();
+    poseVersion_ = world.poseVersion();
+    foreignPose_ = false;
     fingerprinted_ = false;
     view_ = SceneView{};
     lightFound_ = fogFound_ = false;
@@ -105,8 +105,8 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect, Color{0, 0, 0, 1});
     // An active Skybox in the scene wins over the scene's own.
     if (const Material* sky = skyOverride_ ? skyOverride_ : skybox.get()) {
-        watch(sky->color);
-        watch(sky->colorsVersion());
+        reads_.value(sky->color);
+        reads_.value(sky->colorsVersion());
         view_.sky = true;
         view_.skyZenith = rgb(sky->color);
         view_.skyHorizon = sky->hasColor("_Horizon") ? rgb(sky->getColor("_Horizon")) : view_.skyZenith;
@@ -173,18 +173,19 @@ std::size_t SceneDrawList::triangleCount() const {
 void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const Color& inheritedGlow) {
     if (!o.activeSelf()) return;
     const Transform& t = o.transform();
-    watchSpan(t.localPosition(), t.localScale());
+    poses_.push_back({&t.version(), t.version()});
+    if (&o.world() != world_) foreignPose_ = true;
     Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     // A draw pose moves this object and all below it as drawn, before any of its own parts is gathered.
     const DrawPose* pose = nullptr;
     Color glow = inheritedGlow;
     for (std::size_t i = 0; i < o.componentCount() && !pose; ++i)
         if (Component* c = o.component(i); sceneKindOf(*c) == SceneKind::DrawPose) {
-            watch(*c->enabledFlag());
+            reads_.value(*c->enabledFlag());
             if (c->enabled()) pose = static_cast<const DrawPose*>(c);
         }
     if (pose) {
-        watchSpan(pose->offset, pose->glow);
+        reads_.span(pose->offset, pose->glow);
         model = pose->apply(model);
         glow = {glow.r + pose->glow.r, glow.g + pose->glow.g, glow.b + pose->glow.b, 1};
     }
@@ -192,7 +193,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
         Component* c = o.component(i);
         const SceneKind kind = sceneKindOf(*c);
         if (kind == SceneKind::Other || kind == SceneKind::DrawPose) continue;
-        watch(*c->enabledFlag());
+        reads_.value(*c->enabledFlag());
         if (!c->enabled()) continue;
         switch (kind) {
             case SceneKind::MeshRenderer:
@@ -203,7 +204,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
                 break;
             case SceneKind::BlobShadow: {
                 const auto* b = static_cast<const BlobShadow*>(c);
-                watchSpan(b->size, b->opacity);
+                reads_.span(b->size, b->opacity);
                 Vec3 pos = column(model, 3);
                 Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
                 ax.y = az.y = 0;
@@ -216,7 +217,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
             case SceneKind::Light:
                 if (!lightFound_) {
                     const auto* l = static_cast<const Light*>(c);
-                    watchSpan(l->color, l->ambientGround);
+                    reads_.span(l->color, l->ambientGround);
                     lightFound_ = true;
                     view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
                     float k = l->intensity;
@@ -228,14 +229,14 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
             case SceneKind::Skybox:
                 if (!skyOverride_) {
                     const auto* sb = static_cast<const Skybox*>(c);
-                    watch(sb->material);
+                    reads_.value(sb->material);
                     skyOverride_ = sb->material.get();
                 }
                 break;
             case SceneKind::Fog:
                 if (!fogFound_) {
                     const auto* f = static_cast<const Fog*>(c);
-                    watchSpan(f->color, f->end);
+                    reads_.span(f->color, f->end);
                     fogFound_ = true;
                     view_.fog = f->end > f->start;
                     view_.fogColor = f->color;
@@ -251,7 +252,7 @@ void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const
 }
 
 void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspect, const DrawPose* pose) {
-    watchSpan(cam.fieldOfView, cam.background);
+    reads_.span(cam.fieldOfView, cam.background);
     view_.hasCamera = true;
     const CameraPose framed = cam.poseFor(t, aspect);
     view_.eye = pose ? framed.eye + pose->offset : framed.eye;
@@ -268,19 +269,15 @@ void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspec
 }
 
 void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
-    watch(r.mesh);
-    if (r.mesh) watch(r.mesh->indices);
+    reads_.span(r.mesh, r.material);
+    // Renderers share meshes and materials: each is watched once, after the first renderer that holds it.
+    if (r.mesh && seenAssets_.insert(r.mesh.get()).second) reads_.span(r.mesh->indices, r.mesh->boundsSize);
     if (!r.mesh || r.mesh->indices.empty()) return;
-    watch(r.mesh->boundsCenter);
-    watch(r.mesh->boundsSize);
-    watch(r.material);
     const Material* m = r.material.get();
-    if (m) {
-        watch(m->color);
-        watch(m->emission);
-        watch(m->colorsVersion());
-        watch(m->texture);
-        if (m->texture) textures_.push_back({m->texture.get(), m->texture->revision()});
+    if (m && seenAssets_.insert(m).second) {
+        reads_.span(m->color, m->emission);
+        reads_.value(m->colorsVersion());
+        if (m->texture) reads_.probe(m->texture.get(), textureRevision);
     }
     const Texture* tex = m ? m->texture.get() : nullptr;
     const bool transparent = m && m->color.a < 0.999f;
@@ -359,11 +356,15 @@ void SceneDrawList::sortByDistance() {
 }
 
 void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {
-    effects_.push_back({&p, p.isPlaying(), p.elapsed()});
-    watchSpan(p.lifetime, p.gravity);
+    reads_.probe(&p, [](const void* e) {
+        return static_cast<std::uint64_t>(static_cast<const ParticleObject*>(e)->isPlaying());
+    });
+    reads_.probe(&p, [](const void* e) {
+        return std::bit_cast<std::uint64_t>(static_cast<const ParticleObject*>(e)->elapsed());
+    });
+    reads_.span(p.lifetime, p.gravity);
     // The name seeds the particles: its characters are watched once the string itself is known unchanged.
-    watch(p.object().name);
-    watch(p.object().name.data(), p.object().name.size());
+    reads_.text(p.object().name);
     if (!p.isPlaying() || p.rate <= 0 || p.particleLifetime <= 0) return;
     const double now = p.elapsed();
     const double life = p.particleLifetime;

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/ChangeWatch.h"
 
 namespace pr {
 
@@ -80,6 +82,8 @@ public:
     void build(World& world, const std::shared_ptr<Material>& skybox, float aspect);
     // Whether the last build gathered the lists anew (false: nothing had changed).
     bool rebuilt() const { return rebuilt_; }
+    // How many values the next build checks before it may keep the lists (for benchmarks).
+    std::size_t watchedCount() const { return reads_.size(); }
 
     const SceneView& view() const { return view_; }
     // Batches with at least one instance, in first-seen order.
@@ -103,18 +107,6 @@ private:
     void cullToView();
     std::uint64_t hashLists() const;
     void sortByDistance();
-    // Keeps a copy of the BYTES at AT, read this build, to tell next time whether they changed.
-    void watch(const void* at, std::size_t bytes);
-    template <class T>
-    void watch(const T& value) {
-        watch(&value, sizeof(T));
-    }
-    // The bytes from FIRST up to the end of LAST, members declared in that order.
-    template <class A, class B>
-    void watchSpan(const A& first, const B& last) {
-        const auto* from = reinterpret_cast<const unsigned char*>(&first);
-        watch(from, static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&last + 1) - from));
-    }
     // True when everything the last build read is as it was; checked in the order read, so a pointer is followed
     // only once the holder it came from is known unchanged.
     bool unchanged(const World& world, const Material* skybox, float aspect) const;
@@ -128,24 +120,19 @@ private:
     std::vector<BlobInstance> blobs_;
     std::vector<ParticleInstance> particles_;
 
-    struct Watch {
-        const void* at;
-        std::size_t bytes, offset;
-    };
-    struct TextureSeen {
-        const Texture* texture;
-        std::uint64_t revision;
-    };
-    struct ParticlesSeen {
-        const ParticleObject* effect;
-        bool playing;
-        double elapsed;
-    };
     // What the last build read and from which world, shape, sky and screen.
-    std::vector<Watch> watches_;
-    std::vector<unsigned char> seen_;
-    std::vector<TextureSeen> textures_;
-    std::vector<ParticlesSeen> effects_;
+    ChangeWatch reads_;
+    // Each walked object's transform version, checked only when the world's pose version says some pose changed.
+    struct PoseSeen {
+        const std::uint64_t* version;
+        std::uint64_t seen;
+    };
+    std::vector<PoseSeen> poses_;
+    mutable std::uint64_t poseVersion_ = 0;
+    // An object made for another world tells that one of its moves: its pose is always checked.
+    bool foreignPose_ = false;
+    // The meshes and materials already watched this build.
+    std::unordered_set<const void*> seenAssets_;
     const World* world_ = nullptr;
     std::uint64_t shape_ = 0;
     const Material* sky_ = nullptr;

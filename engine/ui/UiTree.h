@@ -11,14 +11,16 @@ namespace pr {
 
 class Button;
 class Canvas;
+class ChangeWatch;
 class World;
 
 class UiTree {
 public:
     // Walks every active, enabled canvas of WORLD on a screen of the given pixel size, replacing the last walk.
     // Canvases go by sorting order (ties in scene order), each depth-first, parents before children; a nested
-    // canvas is its own root. Vectors are kept between walks.
-    void build(const World& world, float screenWidth, float screenHeight);
+    // canvas is its own root. Vectors are kept between walks. READS, when given, is told every value of a canvas,
+    // rectangle or group the walk read, and the enabled flag of every UI part on a walked object.
+    void build(const World& world, float screenWidth, float screenHeight, ChangeWatch* reads = nullptr);
 
     // Every widget, in draw order (later ones on top).
     const std::vector<UiWidget>& widgets() const { return widgets_; }
@@ -42,6 +44,7 @@ private:
     // The canvas being walked.
     SceneObject* canvasObject_ = nullptr;
     float scale_ = 1.0f;
+    ChangeWatch* reads_ = nullptr;
     // The screen is taller than wide: rectangles take their portrait placements.
     bool tall_ = false;
 };

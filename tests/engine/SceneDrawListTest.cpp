@@ -17,6 +17,7 @@
 #include "engine/render/ParticleObject.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Texture.h"
 #include "engine/shared/Mesh.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -222,6 +223,8 @@ TEST_F(SceneDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillSce
     auto* pose = car->addComponent<DrawPose>();
     Camera* cam = eng().world().findByPath("Camera")->getComponent<Camera>();
     auto* r = car->getComponent<MeshRenderer>();
+    auto picture = std::make_shared<Texture>();
+    picture->setPixels(1, 1, {255, 255, 255, 255});
     const struct {
         const char* what;
         std::function<void()> change;
@@ -242,6 +245,18 @@ TEST_F(SceneDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillSce
          [&] {
              cabin->transform().setLocalPosition({0, 1.5f, 0});
          }},
+        {"child turned",
+         [&] {
+             cabin->transform().rotateLocal({0, 0, 15});
+         }},
+        {"child moved in the world",
+         [&] {
+             cabin->transform().setPosition({0.5f, 2, 10});
+         }},
+        {"child turned in the world",
+         [&] {
+             cabin->transform().setRotation(Quat::euler({0, 45, 0}));
+         }},
         {"child switched off", [&] { cabin->setActive(false); }},
         {"child back on", [&] { cabin->setActive(true); }},
         {"renderer off", [&] { r->setEnabled(false); }},
@@ -256,6 +271,11 @@ TEST_F(SceneDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillSce
         {"material glow",
          [&] {
              glass->setColor("_GlowColorMult", {0, 0.4f, 0, 1});
+         }},
+        {"material texture", [&] { glass->texture = picture; }},
+        {"new pixels",
+         [&] {
+             picture->setPixels(1, 1, {0, 0, 0, 255});
          }},
         {"light colour",
          [&] {
@@ -343,11 +363,21 @@ TEST_F(SceneDrawListTest, ValuesSetAgainUnchangedLeaveAStillSceneAsItIs) {
     auto lamp = std::make_shared<Material>();
     lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
     SceneObject* car = box("Car", {0, 0, 10}, lamp);
+    SceneObject* hidden = box("Hidden", {0, 0, 10});
+    hidden->setActive(false);
     build();
     // As an animation standing still does every frame.
     lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
     car->transform().setLocalPosition({0, 0, 10});
+    car->transform().setPosition({0, 0, 10});
+    car->transform().setLocalEuler({0, 0, 0});
+    car->transform().setLocalScale({1, 1, 1});
+    car->transform().translate({0, 0, 0});
     car->setActive(true);
+    build();
+    EXPECT_FALSE(list.rebuilt());
+    // What is not drawn may move: nothing drawn changed.
+    hidden->transform().setLocalPosition({3, 0, 10});
     build();
     EXPECT_FALSE(list.rebuilt());
 }
