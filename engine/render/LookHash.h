@@ -1,5 +1,6 @@
 // A 64-bit hash over raw bytes taken eight at a time: the fingerprint of a frame's draw lists, cheap enough to take
-// every frame. Each step is one-to-one in the state and in the word, so a single changed word always shows.
+// every frame. Each step is one-to-one in the state and in the word, so a single changed word always shows. (Fnv,
+// a byte at a time and never changed, names the files kept on disk.)
 #pragma once
 
 #include <cstddef>
