@@ -14,11 +14,10 @@ namespace {
 // Transparent texels between pictures, so filtering never reaches a neighbour.
 constexpr int kGap = 2;
 
-// The area rule reads the declared size: a dialog shown a little smaller would still make the atlas grow.
 bool fitsAtAll(const Texture& t) {
     return t.paintWidth() > 0 && t.paintHeight() > 0 && t.paintWidth() <= UiAtlasPacker::kLargest &&
            t.paintHeight() <= UiAtlasPacker::kLargest &&
-           static_cast<long>(t.width) * t.height < UiAtlasPacker::kLargestArea;
+           static_cast<long>(t.paintWidth()) * t.paintHeight() < UiAtlasPacker::kLargestArea;
 }
 }  // namespace
 

@@ -133,19 +133,19 @@ TEST(TexturePaintSizeTest, TheSpriteCacheKeepsEachPaintedSizeApart) {
     fs::remove_all(dir);
 }
 
-TEST(TexturePaintSizeTest, TheAtlasPacksAPictureAtItsPaintedSizeAndKeepsOneAsLargeAsTheDialogOut) {
-    // The menu frame shown at three quarters goes in at that size; the dialog shown smaller keeps its own texture.
-    auto frame = drawing(680, 720), dialog = drawing(960, 704);
-    frame->showAt(510, 540);
-    dialog->showAt(840, 616);
+TEST(TexturePaintSizeTest, TheAtlasPacksAPictureAtItsPaintedSize) {
+    // As large as the menu backdrop: too large for the atlas at its own size, not when shown at half of it.
+    auto t = drawing(1024, 576);
     UiAtlasPacker packer;
     std::vector<std::pair<int, int>> uploads;
     packer.onUpload = [&](const std::vector<std::uint8_t>&, int, int, int w, int h) { uploads.emplace_back(w, h); };
-    packer.beginFrame({frame.get(), dialog.get()});
     UiAtlasPacker::Place p;
-    EXPECT_TRUE(packer.place(*frame, p));
-    EXPECT_FALSE(packer.place(*dialog, p));
-    EXPECT_EQ(uploads, (std::vector<std::pair<int, int>>{{510, 540}}));
+    packer.beginFrame({t.get()});
+    EXPECT_FALSE(packer.place(*t, p));
+    t->showAt(512, 288);
+    packer.beginFrame({t.get()});
+    EXPECT_TRUE(packer.place(*t, p));
+    EXPECT_EQ(uploads, (std::vector<std::pair<int, int>>{{512, 288}}));
 }
 
 class TexturePaintSizeWalkTest : public EngineFixture {};
