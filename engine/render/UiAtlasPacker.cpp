@@ -1,4 +1,5 @@
-// Growing doubles the shorter side (the width first), so the atlas stays near square until it reaches its limit.
+// Growing doubles the shorter side (the width first), so the atlas stays near square until it reaches its limit; past
+// kStepUpFrom the width grows by half that, so a screen a little over a square does not pay for two.
 // Starting over may also shrink it, when the pictures in use need less room than before.
 #include "engine/render/UiAtlasPacker.h"
 
@@ -71,8 +72,8 @@ std::vector<const Texture*> UiAtlasPacker::tallestFirst(const std::vector<const 
 void UiAtlasPacker::sizeFor(const std::vector<const Texture*>& pictures) {
     width_ = kStartWidth, height_ = kStartHeight;
     while (!fits(pictures, true) && (width_ < kMaxWidth || height_ < kMaxHeight)) {
-        if (width_ <= height_ && width_ < kMaxWidth)
-            width_ *= 2;
+        if ((width_ <= height_ || height_ >= kMaxHeight) && width_ < kMaxWidth)
+            width_ = std::min(kMaxWidth, width_ >= kStepUpFrom ? width_ + kStepUpFrom / 2 : width_ * 2);
         else
             height_ *= 2;
     }
