@@ -414,8 +414,8 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
             } else {
                 // Its corners at texel centres, as in the atlas, so it looks the same wherever it is kept.
                 own = q.texture;
-                const float w = static_cast<float>(std::max(1, own->width)),
-                            h = static_cast<float>(std::max(1, own->height));
+                const float w = static_cast<float>(std::max(1, own->paintWidth())),
+                            h = static_cast<float>(std::max(1, own->paintHeight()));
                 u0 = (0.5f + q.u0 * (w - 1)) / w, u1 = (0.5f + q.u1 * (w - 1)) / w;
                 v0 = (0.5f + q.v0 * (h - 1)) / h, v1 = (0.5f + q.v1 * (h - 1)) / h;
             }

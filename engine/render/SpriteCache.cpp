@@ -46,6 +46,14 @@ std::uint64_t SpriteCache::keyOf(const std::filesystem::path& file, int width, i
     return f.value == 0 ? 1 : f.value;
 }
 
+std::uint64_t SpriteCache::keyAt(std::uint64_t key, int declaredWidth, int declaredHeight, int width, int height) {
+    if (key == 0 || (width == declaredWidth && height == declaredHeight)) return key;
+    Fnv f;
+    const std::uint64_t sized[3] = {key, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)};
+    f.add(sized, sizeof sized);
+    return f.value == 0 ? 1 : f.value;
+}
+
 bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (key == 0 || folder().empty()) return false;
     const std::filesystem::path file = fileFor(key);

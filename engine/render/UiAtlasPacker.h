@@ -19,6 +19,8 @@ public:
     static constexpr int kStartHeight = 256;
     static constexpr int kMaxWidth = 2048;
     static constexpr int kMaxHeight = 1024;
+    // From this width on the atlas grows 512 texels wider at a time (1536 before 2048), not twice as wide.
+    static constexpr int kStepUpFrom = 1024;
     // Pictures wider or taller than this keep a texture of their own.
     static constexpr int kLargest = 1024;
     // So do pictures of this many texels or more (a full-screen backdrop, a large dialog): one alone would make the

@@ -193,6 +193,8 @@ void UiDrawList::addOverlay(const OverlayItem& item, float screenWidth, float sc
 void UiDrawList::addRect(const UiBox& box, const Color& color, const Texture* texture, float fill, bool cutAcross,
                          bool cutUp) {
     if (color.a <= 0.0f) return;
+    // A drawn picture is painted at the largest size it is shown at.
+    if (texture) texture->showAt(box.width, box.height);
     // The bottom edge samples the image's last row (v = 1), the top edge its first.
     UiQuad q{box.x, box.y, box.xMax(), box.yMax(), 0.0f, 1.0f, 1.0f, 0.0f, color, texture};
     if (fill < 1.0f && cutAcross) {

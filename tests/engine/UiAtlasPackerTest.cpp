@@ -104,6 +104,7 @@ TEST(UiAtlasPackerTest, TheAtlasStartsSmallAndGrowsAsFarAsItsPicturesNeed) {
         {"four that fill a shelf each", {{200, 200}, {200, 200}, {200, 200}, {200, 200}}, 512, 512},
         {"the largest picture it takes", {{1024, 511}}, 1024, 512},
         {"three that fit only at the limit", {{1000, 500}, {1000, 500}, {1000, 500}}, 2048, 1024},
+        {"a little over a square: half as wide again", {{1000, 500}, {500, 500}, {1000, 500}}, 1536, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
