@@ -61,9 +61,7 @@ bool GlRenderer::init(std::string& error) {
         !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
         !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error) ||
-        !uiPlain_.build(glsl::kUiVertex, glsl::kUiPlainFragment, error) ||
-        !uiPicture_.build(glsl::kUiVertex, glsl::kUiPictureFragment, error) ||
-        !uiGlyph_.build(glsl::kUiVertex, glsl::kUiGlyphFragment, error))
+        !uiPlain_.build(glsl::kUiVertex, glsl::kUiPlainFragment, error))
         return false;
     // Every program is built: the driver may free what compiling needs (it loads it again if ever asked).
     glReleaseShaderCompiler();
@@ -143,7 +141,7 @@ void GlRenderer::warmUp() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_, &ui_}) {
+    for (GlShader* sh : {&uiPlain_, &ui_}) {
         sh->use();
         glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
         glUniform1i(sh->uniform("uPictures"), 0);
@@ -158,11 +156,9 @@ void GlRenderer::warmUp() {
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    // Texts, large plain quads and large pictures each have a program of their own.
-    for (GlShader* sh : {&uiPlain_, &uiPicture_, &uiGlyph_}) {
-        sh->use();
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+    // Large plain quads have a program of their own.
+    uiPlain_.use();
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     // A picture drawn from a texture of its own has mipmaps, and its sides need not be powers of two.
     GLuint own = 0;
     glGenTextures(1, &own);
@@ -174,10 +170,8 @@ void GlRenderer::warmUp() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    for (GlShader* sh : {&uiPicture_, &ui_}) {
-        sh->use();
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
+    ui_.use();
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glDeleteTextures(1, &own);
     // The sky, unblended and untested.
     glDisable(GL_BLEND);
@@ -445,7 +439,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
         if (&program != current) program.use();
         current = &program;
         GLuint tex = run.own ? uiPictures_.get(*run.own) : atlas_.texture();
-        const bool readsPictures = run.program == GlUiRuns::Program::any || run.program == GlUiRuns::Program::picture;
+        const bool readsPictures = run.program == GlUiRuns::Program::any;
         if (readsPictures && (!boundYet || tex != bound)) {
             glBindTexture(GL_TEXTURE_2D, tex);
             bound = tex;
@@ -457,10 +451,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
 
 GlShader& GlRenderer::uiProgram(GlUiRuns::Program kind) {
     const auto index = static_cast<std::size_t>(kind);
-    GlShader& sh = kind == GlUiRuns::Program::plain     ? uiPlain_
-                   : kind == GlUiRuns::Program::picture ? uiPicture_
-                   : kind == GlUiRuns::Program::glyph   ? uiGlyph_
-                                                        : ui_;
+    GlShader& sh = kind == GlUiRuns::Program::plain ? uiPlain_ : ui_;
     if (!uiProjected_[index]) {
         uiProjected_[index] = true;
         sh.use();

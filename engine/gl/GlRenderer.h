@@ -70,7 +70,7 @@ private:
     // The UI program for a draw of runs of this kind, its projection set for the frame the first time it is used.
     GlShader& uiProgram(GlUiRuns::Program kind);
 
-    GlShader lit_, litTextured_, sky_, blob_, particle_, ui_, uiPlain_, uiPicture_, uiGlyph_;
+    GlShader lit_, litTextured_, sky_, blob_, particle_, ui_, uiPlain_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     // UI pictures too large for the atlas, each on a texture of its own at one level.
@@ -87,7 +87,7 @@ private:
     GlUiRuns uiRuns_;
     // This frame's UI projection, and which programs have it.
     Mat4 uiProjection_;
-    bool uiProjected_[4] = {false, false, false, false};
+    bool uiProjected_[2] = {false, false};
     GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
     // The pictures the last frame drawn left out for want of pixels; valid until the game next steps.

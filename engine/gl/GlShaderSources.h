@@ -216,8 +216,8 @@ void main() {
 }
 )";
 
-// A UI run of one kind alone (a large plain quad, a text, a large picture), with the shared UI vertex shader: the same
-// colour as kUiFragment gives it, without the reads and the choice it does not need.
+// A run of large plain quads (a flash, a dimming cover), with the shared UI vertex shader: the same colour as
+// kUiFragment gives it, without the two texture reads and the choice.
 inline constexpr const char* kUiPlainFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -225,30 +225,6 @@ in float vMode;
 layout(location = 0) out vec4 oColor;
 void main() {
     oColor = vColor;
-}
-)";
-
-inline constexpr const char* kUiGlyphFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in float vMode;
-uniform sampler2D uGlyphs;
-layout(location = 0) out vec4 oColor;
-void main() {
-    float d = texture(uGlyphs, vUv).r;
-    float w = max(fwidth(d) * 0.75, 0.002);
-    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-}
-)";
-
-inline constexpr const char* kUiPictureFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in float vMode;
-uniform sampler2D uPictures;
-layout(location = 0) out vec4 oColor;
-void main() {
-    oColor = texture(uPictures, vUv) * vColor;
 }
 )";
 

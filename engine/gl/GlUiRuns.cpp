@@ -11,10 +11,8 @@ void GlUiRuns::clear() {
 void GlUiRuns::add(int mode, float area, const Texture* own) {
     Program program = Program::any;
     if (area >= kOwnProgramArea && mode == 0) program = Program::plain;
-    if (area >= kOwnProgramArea && mode == 1) program = Program::picture;
-    if (mode == 2) program = Program::glyph;
-    // A picture with a texture of its own is drawn alone in any case; it takes the lighter program.
-    if (own) program = Program::picture;
+    // A picture with a texture of its own is drawn alone, on the shared program with its texture bound.
+    if (own) program = Program::any;
     if (runs_.empty() || runs_.back().own != own || runs_.back().program != program)
         runs_.push_back(Run{quads_, 0, own, program});
     ++runs_.back().count;

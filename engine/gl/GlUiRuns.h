@@ -1,6 +1,5 @@
-// The UI's quads split into draws: a run of like quads is one draw on a program that does only its kind of work (a
-// text's glyphs, a panel's picture, a full-screen flash's colour); small pictures and plain bits between them share
-// one.
+// The UI's quads split into draws: a run of large plain quads (a full-screen flash, a dimming cover) is one draw on a
+// program that reads no texture; pictures, texts and small plain bits share the other.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +11,9 @@ class Texture;
 
 class GlUiRuns {
 public:
-    // ANY reads both textures and picks by the quad's mode; PLAIN is the colour alone; PICTURE samples the pictures'
-    // texture, GLYPH the font's.
-    enum class Program { any, plain, picture, glyph };
+    // ANY reads both textures and picks by the quad's mode; PLAIN is the colour alone. (A program per kind of quad
+    // gained nothing measurable and each costs the driver over a megabyte.)
+    enum class Program { any, plain };
     struct Run {
         std::size_t start = 0;
         std::size_t count = 0;
@@ -22,8 +21,8 @@ public:
         const Texture* own = nullptr;
         Program program = Program::any;
     };
-    // Plain and picture quads of at least this many pixels leave the shared program: on a software renderer a draw
-    // call costs less than reading a texture it does not need over this area. Glyphs come in runs: a text.
+    // Plain quads of at least this many pixels leave the shared program: on a software renderer a draw call costs
+    // less than reading two textures it does not need over this area.
     static constexpr float kOwnProgramArea = 32.0f * 32.0f;
 
     void clear();

@@ -1,5 +1,5 @@
-// How the UI's quads are cut into draws: in their order, a text's glyphs and a large plain or picture quad on a program
-// of their kind, a picture with a texture of its own alone, small pictures and plain bits in one shared run.
+// How the UI's quads are cut into draws: in their order, large plain quads on the program that reads no texture, a
+// picture with a texture of its own alone, pictures, texts and small plain bits in one shared run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,10 +24,7 @@ std::string cut(const std::vector<Quad>& quads, const Texture& ownTexture) {
     for (const Quad& q : quads) runs.add(q.mode, q.area, q.own ? &ownTexture : nullptr);
     std::string out;
     for (const GlUiRuns::Run& r : runs.runs()) {
-        const char* program = r.program == GlUiRuns::Program::plain     ? "plain"
-                              : r.program == GlUiRuns::Program::picture ? "picture"
-                              : r.program == GlUiRuns::Program::glyph   ? "glyph"
-                                                                        : "any";
+        const char* program = r.program == GlUiRuns::Program::plain ? "plain" : "any";
         out += std::string(out.empty() ? "" : " ") + program + (r.own ? "*" : "") + ":" + std::to_string(r.start) +
                "+" + std::to_string(r.count);
     }
@@ -43,22 +40,19 @@ TEST(GlUiRunsTest, EachKindOfQuadTakesItsOwnProgramInPlace) {
     };
     const std::vector<Case> cases = {
         {{}, ""},
-        // Small pictures and plain bits share one draw; a text's glyphs are one more.
-        {{{1, small, false}, {0, small, false}, {2, small, false}, {2, small, false}}, "any:0+2 glyph:2+2"},
-        // A HUD panel, its text, the next panel and text: the order stays as it was given.
-        {{{1, large, false}, {2, small, false}, {2, small, false}, {1, large, false}, {2, small, false}},
-         "picture:0+1 glyph:1+2 picture:3+1 glyph:4+1"},
+        // Pictures, plain bits and a text's glyphs share one draw, large pictures included.
+        {{{1, small, false}, {0, small, false}, {2, small, false}, {1, large, false}}, "any:0+4"},
         // A full-screen flash over the HUD: its own plain draw, after the HUD.
-        {{{1, small, false}, {2, small, false}, {0, screen, false}}, "any:0+1 glyph:1+1 plain:2+1"},
-        // A dimming cover under a panel and its texts.
-        {{{0, screen, false}, {1, screen, false}, {2, small, false}, {2, large, false}},
-         "plain:0+1 picture:1+1 glyph:2+2"},
-        // Two large plain quads in a row share a draw, as do two large pictures.
-        {{{0, large, false}, {0, screen, false}, {1, large, false}, {1, screen, false}}, "plain:0+2 picture:2+2"},
+        {{{1, small, false}, {2, small, false}, {0, screen, false}}, "any:0+2 plain:2+1"},
+        // A dimming cover under a panel and its texts: the order stays as it was given.
+        {{{0, screen, false}, {1, screen, false}, {2, small, false}, {0, large, false}, {2, small, false}},
+         "plain:0+1 any:1+2 plain:3+1 any:4+1"},
+        // Two large plain quads in a row share a draw.
+        {{{0, large, false}, {0, screen, false}, {1, large, false}}, "plain:0+2 any:2+1"},
         // Just under the size: shared.
         {{{0, large - 1.0f, false}, {1, large - 1.0f, false}}, "any:0+2"},
         // A picture of its own is drawn alone, small or large, between the atlas runs.
-        {{{1, small, false}, {1, small, true}, {1, screen, true}, {1, small, false}}, "any:0+1 picture*:1+2 any:3+1"},
+        {{{1, small, false}, {1, small, true}, {1, screen, true}, {1, small, false}}, "any:0+1 any*:1+2 any:3+1"},
     };
     Texture own;
     for (const Case& c : cases) EXPECT_EQ(cut(c.quads, own), c.runs);
