@@ -1,8 +1,8 @@
 // The memory a windowed session holds: from the first scene through the menu into the play scene, the autoplay bot
 // playing, in fixed frames each drawn and shown, its sound going to the device. Reports the process's peak resident set
 // (getrusage) and the heap's in-use bytes (mallinfo2), at their peak and at the end, and the peak with the blocks
-// malloc maps on their own. Peak RSS is the process's: run this benchmark on its own
-// (--benchmark_filter=BM_WindowedSessionMemory) under tests/render/with-display.sh.
+// malloc maps on their own. Peak RSS is the process's, so this benchmark has a program of its own, pr_bench_memory,
+// linked as the game is; run it under tests/render/with-display.sh.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
