@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace pr {
@@ -12,6 +14,14 @@ class ChangeWatch {
 public:
     // Reads a value a getter gives by value from HOLDER, as bits.
     using Probe = std::uint64_t (*)(const void* holder);
+    // A value's bits as a probe's answer (the browser build's library has no std::bit_cast).
+    template <class T>
+    static std::uint64_t bitsOf(T value) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(std::uint64_t), "a small plain value");
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(T));
+        return bits;
+    }
 
     // Forgets everything watched, keeping the storage.
     void clear();

@@ -4,7 +4,6 @@
 #include "engine/render/LookHash.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -359,9 +358,8 @@ void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {
     reads_.probe(&p, [](const void* e) {
         return static_cast<std::uint64_t>(static_cast<const ParticleObject*>(e)->isPlaying());
     });
-    reads_.probe(&p, [](const void* e) {
-        return std::bit_cast<std::uint64_t>(static_cast<const ParticleObject*>(e)->elapsed());
-    });
+    reads_.probe(&p,
+                 [](const void* e) { return ChangeWatch::bitsOf(static_cast<const ParticleObject*>(e)->elapsed()); });
     reads_.span(p.lifetime, p.gravity);
     // The name seeds the particles: its characters are watched once the string itself is known unchanged.
     reads_.text(p.object().name);

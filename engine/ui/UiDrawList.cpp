@@ -4,8 +4,6 @@
 #include "engine/render/LookHash.h"
 #include "engine/render/Texture.h"
 
-#include <bit>
-
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -51,7 +49,7 @@ std::uint64_t revisionOf(const void* texture) {
 }
 
 std::uint64_t fillOf(const void* image) {
-    return std::bit_cast<std::uint32_t>(static_cast<const Image*>(image)->fill());
+    return ChangeWatch::bitsOf(static_cast<const Image*>(image)->fill());
 }
 
 std::uint64_t heldOf(const void* button) {

@@ -2,7 +2,6 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -33,7 +32,7 @@ UIRect* nearestRectAbove(const SceneObject& obj) {
 }
 
 std::uint64_t alphaOf(const void* group) {
-    return std::bit_cast<std::uint32_t>(static_cast<const CanvasGroup*>(group)->alpha());
+    return ChangeWatch::bitsOf(static_cast<const CanvasGroup*>(group)->alpha());
 }
 
 // What a group gives the widgets below it: its fade, whether it blocks raycasts, and (for their buttons) whether it
