@@ -5,6 +5,7 @@
 #include "app/GameRun.h"
 #include "app/WallClock.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -45,11 +46,25 @@ std::filesystem::path WindowRun::cacheFolder() {
 #endif
 }
 
-// The device is declared last so it closes before the mixer it pulls from goes.
+// The device is declared after the mixer so it closes before the mixer it pulls from goes. Until the main thread
+// has taken the opener's result, only the opener touches the device and the mixer.
 struct WindowRun::Audio {
     VoiceMixer mixer;
     std::unique_ptr<AudioDevice> device;
+    std::thread opener;
+    // Set by the opener once open() has returned, after it wrote opened.
+    std::atomic<bool> openReturned{false};
+    bool opened = false;
+    // Main thread: the opener's result has been taken (or there is no device).
+    bool settled = false;
+    void open() {
+        opened = device->open(mixer);
+        openReturned.store(true, std::memory_order_release);
+    }
+    // Whether the device plays: taken and opened.
+    bool playing() const { return settled && opened; }
     ~Audio() {
+        if (opener.joinable()) opener.join();
         if (device) device->close();
     }
 };
@@ -57,10 +72,13 @@ struct WindowRun::Audio {
 WindowRun::WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice> sound)
     : engine_(engine), window_(window), audio_(new Audio) {
     audio_->device = std::move(sound);
+    audio_->settled = !audio_->device;
+    // A sound device can take a while to open, or to give up: it opens beside the start, never in its way.
+    if (audio_->device) startOpeningSound();
     const std::filesystem::path cache = cacheFolder();
     SpriteCache::setFolder(cache);
     FontCache::setFolder(cache);
-    // The font is read (or baked) on a worker while this thread has the driver build the shaders and opens the sound.
+    // The font is read (or baked) on a worker while this thread has the driver build the shaders.
     std::shared_ptr<Font> font;
     std::thread fontLoader;
     const std::filesystem::path fonts = GameRun::findFonts();
@@ -72,8 +90,6 @@ WindowRun::WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice
     window_.renderer().warmUp();
     engine_.setScreenSize(window_.width(), window_.height());
     engine_.platform().setScreenDpi(window_.dpi());
-    // Without a sound device the game plays silently, as headless runs do.
-    if (audio_->device && audio_->device->open(audio_->mixer)) engine_.audio().setOutput(&audio_->mixer);
     if (fontLoader.joinable()) fontLoader.join();
     font_ = std::move(font);
     window_.renderer().setFont(font_);
@@ -85,18 +101,59 @@ WindowRun::~WindowRun() {
     engine_.audio().setOutput(nullptr);
 }
 
+void WindowRun::startOpeningSound() {
+#ifndef __EMSCRIPTEN__
+    // The page's audio lives on its main thread; elsewhere the opener is a worker.
+    try {
+        audio_->opener = ThreadStarter::start([a = audio_.get()] { a->open(); });
+    } catch (const std::system_error& e) {
+        ThreadStarter::fellBack("the sound device opens after the first frame", e);
+    }
+#endif
+}
+
+void WindowRun::takeSound() {
+    Audio& a = *audio_;
+    if (a.settled) return;
+    if (!a.openReturned.load(std::memory_order_acquire)) {
+        if (a.opener.joinable()) return;
+        // Without an opener the device opens here, once the first frame is on screen.
+        if (!shown_) return;
+        a.open();
+    }
+    if (a.opener.joinable()) a.opener.join();
+    a.settled = true;
+    // Without a sound device the game plays silently, as headless runs do; the device has logged why.
+    if (!a.opened) return;
+    if (soundHeld_) a.device->setPaused(true);
+    // Music already playing starts on the device where it is now.
+    engine_.audio().setOutput(&a.mixer);
+}
+
+void WindowRun::awaitSound() {
+    Audio& a = *audio_;
+    if (a.opener.joinable()) a.opener.join();
+    if (!a.settled && !a.openReturned.load(std::memory_order_acquire)) a.open();
+    takeSound();
+}
+
+bool WindowRun::soundOpen() const {
+    return audio_->playing();
+}
+
 void WindowRun::holdSound() {
     const bool hold = !focused_ || engine_.adSandbox().fullScreenShown();
     if (hold == soundHeld_) return;
     soundHeld_ = hold;
-    if (audio_->device) audio_->device->setPaused(hold);
+    if (audio_->playing()) audio_->device->setPaused(hold);
 }
 
 void WindowRun::pumpSound() {
-    if (audio_->device && audio_->device->isOpen()) audio_->device->pump();
+    if (audio_->playing() && audio_->device->isOpen()) audio_->device->pump();
 }
 
 bool WindowRun::frame() {
+    takeSound();
     window_.pollEvents(engine_);
     if (engine_.quitRequested()) return false;
     auto now = std::chrono::steady_clock::now();
@@ -113,7 +170,7 @@ bool WindowRun::frame() {
     engine_.stepClock(dt);
     // A full-screen ad may have gone up or down in this frame.
     holdSound();
-    audio_->mixer.update();
+    if (audio_->playing()) audio_->mixer.update();
     pumpSound();
     buildLists();
     // A frame that would look the same as the one on screen is not drawn again: a still menu or a paused game

@@ -24,7 +24,8 @@ struct CommandLine;
 
 class WindowRun {
 public:
-    // Opens SOUND and plays the game's sound through it; null: silent (tests).
+    // Opens SOUND beside the start, on a worker (or after the first frame where there is none), and plays the
+    // game's sound through it from the frame after it opened; null: silent (tests).
     WindowRun(Engine& engine, Window& window, std::unique_ptr<AudioDevice> sound);
     ~WindowRun();
 
@@ -73,8 +74,15 @@ public:
     bool shownWhole() const;
     // Whether the sound device holds: the window is away or a full-screen ad is up.
     bool soundHeld() const { return soundHeld_; }
+    // Whether the sound device has opened and the game's sound goes to it.
+    bool soundOpen() const;
+    // Waits until the sound device has opened or failed to, and takes the result (tests).
+    void awaitSound();
 
 private:
+    void startOpeningSound();
+    // Main thread, each frame: once the device has opened, the game's sound goes to it.
+    void takeSound();
     // The sound holds while the window is away or a full-screen ad is up.
     void holdSound();
     // The sound device's part of every frame.

@@ -17,10 +17,13 @@
 #include "bench/BenchOptions.h"
 #include "bench/BenchWindow.h"
 #include "engine/Engine.h"
+#include "engine/RunHooks.h"
 #include "engine/gl/GlApi.h"
 #include "engine/net/ScriptedResponder.h"
 #include "engine/net/WebService.h"
 #include "engine/window/Window.h"
+#include "state/BestScore.h"
+#include "state/FailCause.h"
 #include "state/RunState.h"
 
 namespace pr {
@@ -75,9 +78,16 @@ BENCHMARK(BM_MenuFrameWithAdsIdle)->ArgName("ads")->Arg(0)->Arg(1)->Iterations(2
 
 // The play scene in a window after the menu made the ads, the banner up at the top right on its backdrop in every
 // other block of ten frames and hidden (with its backdrop) in the rest; the extra cost is the median difference of
-// neighbouring blocks, so a busy machine or a scene that grows with time weighs on both alike.
+// neighbouring blocks, so a busy machine or a scene that grows with time weighs on both alike. The autoplay bot plays
+// between frames: left alone the run fails after a few seconds and the frames would be the fail panel and the
+// interstitial after it, not play. Any frame measured off play skips the benchmark with an error.
 // Skipped without a display; run under tests/render/with-display.sh.
 void BM_PlaySceneFrameWithBanner(benchmark::State& state) {
+    const auto factory = RunHooks::findDriver("autoplay");
+    if (!factory) {
+        state.SkipWithError("this build has no autoplay bot");
+        return;
+    }
     EngineOptions o = benchOptions();
     o.ads.interactive = true;
     Engine eng(o);
@@ -86,11 +96,22 @@ void BM_PlaySceneFrameWithBanner(benchmark::State& state) {
     WindowRun run(eng, *window, Backends::soundDevice());
     if (!openMenu(eng, true, state)) return;
     RunState::of(eng).envnumber = 1;
+    // A returning player's run: the first-run help is not up, as in the offline play-scene frame.
+    BestScore::raise(eng.store(), 100);
     if (!eng.loadSceneNow("GamePlay")) {
         state.SkipWithError("GamePlay does not load");
         return;
     }
-    for (int i = 0; i < 60; ++i) eng.stepFixed();
+    const RunHooks::Driver bot = factory();
+    for (int i = 0; i < 60; ++i) {
+        bot(eng);
+        eng.stepFixed();
+    }
+    // Frames measured while the run had failed or a full-screen ad was up.
+    auto offPlay = [&eng] {
+        return RunState::of(eng).failCause != FailCause::none || eng.adSandbox().fullScreenShown();
+    };
+    long offPlayFrames = 0;
     AdmobAdListener& ads = *AdmobAdListener::current();
     // Blocks of ten frames, banner up and down in turn; each pair of neighbouring blocks gives one difference.
     constexpr long kBlock = 10;
@@ -104,17 +125,24 @@ void BM_PlaySceneFrameWithBanner(benchmark::State& state) {
             else
                 ads.HideBannerAd();
         }
+        bot(eng);
         auto t0 = Clock::now();
         eng.stepFixed();
         run.render();
         glFinish();
         window->present();
         block.push_back(usSince(t0) / 1000.0);
+        if (offPlay()) ++offPlayFrames;
         if (++frame % kBlock == 0) {
             (up ? with : without).push_back(median(block));
             if (!up) extra.push_back(with.back() - without.back());
             block.clear();
         }
+    }
+    state.counters["off_play_frames"] = static_cast<double>(offPlayFrames);
+    if (offPlayFrames > 0) {
+        state.SkipWithError("the run failed or a full-screen ad came up: the frames are not all play");
+        return;
     }
     state.counters["banner_median_ms"] = median(with);
     state.counters["no_banner_median_ms"] = median(without);

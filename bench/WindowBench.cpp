@@ -105,10 +105,11 @@ void BM_PlaySceneFrameFullSize(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrameFullSize)->Arg(1)->Arg(2)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// From an empty process state to the first frame of the first scene on screen: engine, window, font, audio, the
-// scene load and one frame.
+// From an empty process state to the first frame of the first scene on screen: engine, window, font, the scene load
+// and one frame. The sound device opens beside them: sound_ms is when, waited for after the first frame and one more
+// render, it had opened (or failed), from the front end's start. font_sound_ms keeps its old name: font and shaders.
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    double engineMs = 0, windowMs = 0, frontEndMs = 0, loadMs = 0, frameMs = 0;
+    double engineMs = 0, windowMs = 0, frontEndMs = 0, loadMs = 0, frameMs = 0, soundMs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         Engine eng(benchOptions());
@@ -134,6 +135,8 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         run.render();
         glFinish();
         state.counters["next_render_ms"] = msSince(t7);
+        run.awaitSound();
+        soundMs += msSince(t2);
         state.counters["step_ms"] = std::chrono::duration<double, std::milli>(t5 - t4).count();
         state.counters["render_ms"] = std::chrono::duration<double, std::milli>(t6 - t5).count();
         auto ms = [](Clock::time_point a, Clock::time_point b) {
@@ -148,6 +151,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     state.counters["font_sound_ms"] = frontEndMs / n;
     state.counters["scene_ms"] = loadMs / n;
     state.counters["first_frame_ms"] = frameMs / n;
+    state.counters["sound_ms"] = soundMs / n;
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

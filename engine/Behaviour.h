@@ -23,7 +23,8 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
+    // Left as is, it is called once and then skipped: the frame pass need not call an empty hook every frame.
+    virtual void onFrame() { framed_ = false; }
     virtual void onContactBegin(Collider& other) { (void)other; }
     // The screen's size or density changed since the last frame (at the frame's start, once per change).
     virtual void onScreenChange() {}
@@ -53,6 +54,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    bool framed_ = true;
     std::size_t worldIndex_ = static_cast<std::size_t>(-1);
     std::size_t unstartedIndex_ = static_cast<std::size_t>(-1);
 };

@@ -1,6 +1,7 @@
 // Delayed and repeated calls of an operation on game time; they end with their object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,11 @@ public:
 
     // Once a frame: runs each call whose time has come, at most once per call per frame.
     void tick();
-    void clear() { calls_.clear(); }
+    void clear() {
+        calls_.clear();
+        due_.clear();
+        deadCount_ = 0;
+    }
 
 private:
     struct Call {
@@ -39,8 +44,13 @@ private:
         std::uint64_t id = 0;
         bool dead = false;
     };
+    void markDead(std::size_t i);
+
     const Time& time_;
     std::vector<Call> calls_;
+    // Each call's due time side by side (infinite once dead), so a frame's scan reads only these.
+    std::vector<double> due_;
+    std::size_t deadCount_ = 0;
     std::uint64_t nextId_ = 1;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/Ref.h"
@@ -28,10 +29,18 @@ public:
 
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool on) { enabled_ = on; }
+    // Where the flag lives, for readers that watch it between frames.
+    const bool* enabledFlag() const { return &enabled_; }
     // Enabled and on an object that is active in the hierarchy.
     bool activeAndEnabled() const;
 
     virtual bool isBehaviour() const { return false; }
+
+    // Readers that sort components by type each frame (the draw lists) keep what they found here, as a
+    // component's type never changes: 0 until first looked at.
+    static constexpr std::size_t kKindReaders = 2;
+    std::uint8_t cachedKind(std::size_t reader) const { return kinds_[reader]; }
+    void cacheKind(std::size_t reader, std::uint8_t kind) const { kinds_[reader] = kind; }
 
 protected:
     // The object has joined the running world (scene load, clone, or addComponent on a live object).
@@ -53,6 +62,7 @@ private:
     SceneObject* object_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
     std::size_t tickIndex_ = static_cast<std::size_t>(-1);
+    mutable std::uint8_t kinds_[kKindReaders] = {};
 };
 
 }  // namespace pr

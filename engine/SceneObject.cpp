@@ -15,9 +15,12 @@ SceneObject::SceneObject(World& world, std::string n) : name(std::move(n)), worl
 
 SceneObject::~SceneObject() {
     markDead();
+    world_.noteShapeChange();
     // Children first, so a component never outlives the object tree it sits in.
     children_.clear();
+    lookups_.clear();
     components_.clear();
+    lookups_.clear();
 }
 
 void SceneObject::setLayer(int layer) {
@@ -41,6 +44,9 @@ Component* SceneObject::attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     if (!raw->classInfo_) raw->classInfo_ = ClassRegistry::global().find(typeid(*raw));
     components_.push_back(std::move(c));
+    // A type that had no match may match the newcomer.
+    lookups_.clear();
+    world_.noteShapeChange();
     if (inWorld_) {
         world_.enterComponent(*raw);
         if (activeInHierarchy_)
@@ -59,6 +65,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> c) {
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    world_.noteShapeChange();
     bool active = on && (!parent_ || parent_->activeInHierarchy_);
     if (active != activeInHierarchy_) propagateActive(active);
 }
@@ -128,6 +135,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     Quat rot = transform_.rotation();
     std::unique_ptr<SceneObject> self = world_.takeOut(this);
     if (!self) return;
+    world_.noteShapeChange();
     parent_ = newParent;
     if (newParent)
         newParent->children_.push_back(std::move(self));
@@ -141,11 +149,13 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 void SceneObject::addBuiltChild(std::unique_ptr<SceneObject> c) {
     assert(!inWorld_ && !c->inWorld_ && "only objects under construction are joined this way");
     c->parent_ = this;
+    world_.noteShapeChange();
     c->activeInHierarchy_ = c->activeSelf_ && activeInHierarchy_;
     children_.push_back(std::move(c));
 }
 
 void SceneObject::refreshBuiltActive() {
+    world_.noteShapeChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     for (auto& c : children_) c->refreshBuiltActive();
 }
@@ -155,6 +165,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* c) {
         if (it->get() == c) {
             std::unique_ptr<SceneObject> out = std::move(*it);
             children_.erase(it);
+            world_.noteShapeChange();
             out->parent_ = nullptr;
             return out;
         }

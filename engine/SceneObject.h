@@ -42,11 +42,18 @@ public:
     // Path of names from the root, "Road/Lane1/Car".
     std::string path() const;
 
+    // The first match is remembered per type: components are only added (which forgets the misses) and die with
+    // the object, so the answer holds, and the per-frame look-ups skip the casts.
     template <class T>
     T* getComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -89,6 +96,12 @@ public:
 
 private:
     friend class World;
+    template <class T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
     void propagateActive(bool active);
     void refreshBuiltActive();
     void activateBehaviours();
@@ -106,6 +119,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace pr

@@ -2,8 +2,13 @@
 #include "engine/Transform.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 namespace pr {
+
+void Transform::noteChange() {
+    owner_.world().notePoseChange();
+}
 
 const Transform* Transform::parentTransform() const {
     SceneObject* p = owner_.parent();
@@ -41,12 +46,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parentTransform();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    replace(localPosition_, p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parentTransform();
-    localRotation_ = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    replace(localRotation_, p ? (p->rotation().inverse() * world).normalized() : world.normalized());
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {

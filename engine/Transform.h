@@ -1,6 +1,9 @@
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
@@ -15,9 +18,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q.normalized(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { replace(localPosition_, p); }
+    void setLocalRotation(const Quat& q) { replace(localRotation_, q.normalized()); }
+    void setLocalScale(const Vec3& s) { replace(localScale_, s); }
     void setLocalEuler(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     Vec3 position() const;
@@ -38,14 +41,28 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
     SceneObject& object() const { return owner_; }
+    // Goes up each time the local position, rotation or scale takes a new value (a value set again is no change);
+    // by reference, so a reader can watch it in place.
+    const std::uint64_t& version() const { return version_; }
 
 private:
     const Transform* parentTransform() const;
+    // Byte for byte, so a change of sign or a NaN counts as what it draws.
+    template <class T>
+    void replace(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        ++version_;
+        noteChange();
+    }
+    // Tells the owner's world.
+    void noteChange();
 
     SceneObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace pr

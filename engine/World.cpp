@@ -2,6 +2,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/Behaviour.h"
@@ -27,6 +28,12 @@ World::~World() {
     for (auto& r : roots_) leave(*r);
     roots_.clear();
     ++rootsVersion_;
+}
+
+std::uint64_t World::nextShapeVersion() {
+    // Shared by every world, so a world made where another one was freed never repeats its values.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 SceneObject* World::createObject(std::string name, SceneObject* parent) {
@@ -70,6 +77,7 @@ void World::adopt(std::vector<std::unique_ptr<SceneObject>> roots) {
         added.emplace_back(r.get());
         roots_.push_back(std::move(r));
         ++rootsVersion_;
+        noteShapeChange();
     }
     // Creation and activation hooks run once every object of the batch is in the world.
     std::vector<Ref<SceneObject>> order;
@@ -147,7 +155,7 @@ void World::runFrameHooks() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
+        if (!b || !b->framed_ || !b->started_ || !b->enabled_ || !b->object().activeInHierarchy_) continue;
         b->onFrame();
     }
 }
@@ -241,6 +249,7 @@ void World::destroyNow(SceneObject* obj) {
 
 std::unique_ptr<SceneObject> World::takeOut(SceneObject* obj) {
     ++rootsVersion_;
+    noteShapeChange();
     if (obj->parent_) return obj->parent_->detachChild(obj);
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == obj) {

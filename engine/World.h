@@ -62,6 +62,14 @@ public:
     // Changes whenever a root object comes or goes or any object changes layer, so a list of roots picked by
     // layer stays right while it holds.
     std::uint64_t rootsVersion() const { return rootsVersion_; }
+    // Changes whenever an object or component joins or leaves, moves in the tree or is switched on or off. No two
+    // worlds ever show the same value, so a reader keeping pointers into one can tell that they all still hold.
+    std::uint64_t shapeVersion() const { return shapeVersion_; }
+    void noteShapeChange() { shapeVersion_ = nextShapeVersion(); }
+    // Goes up whenever an object's transform takes a new value, so a reader of many poses can tell at once that
+    // none of them moved.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    void notePoseChange() { ++poseVersion_; }
     std::size_t behaviourCount() const { return behaviours_.size() - holes_; }
 
     RoutineScheduler& routines() { return routines_; }
@@ -87,6 +95,7 @@ private:
     void leave(SceneObject& o);
     std::unique_ptr<SceneObject> takeOut(SceneObject* obj);
     void compact();
+    static std::uint64_t nextShapeVersion();
 
     RoutineScheduler& routines_;
     CallScheduler& calls_;
@@ -102,6 +111,8 @@ private:
     std::size_t tickerHoles_ = 0;
     std::size_t objectCount_ = 0;
     std::uint64_t rootsVersion_ = 0;
+    std::uint64_t shapeVersion_ = nextShapeVersion();
+    std::uint64_t poseVersion_ = 0;
     std::vector<Ref<SceneObject>> marked_;
     struct Delayed {
         Ref<SceneObject> obj;

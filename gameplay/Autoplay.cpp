@@ -46,8 +46,9 @@ Button* controlButton() {
 
 // The clickable button under O bound to OP ("ui.restart_btn"), or null.
 Button* boundButton(const SceneObject& o, const char* op) {
-    for (Button* b : o.getComponents<Button>())
-        if (b->bindsClick(op, std::nullopt) && b->clickable()) return b;
+    if (o.getComponent<Button>())
+        for (Button* b : o.getComponents<Button>())
+            if (b->bindsClick(op, std::nullopt) && b->clickable()) return b;
     for (std::size_t i = 0; i < o.childCount(); ++i)
         if (Button* b = boundButton(*o.child(i), op)) return b;
     return nullptr;

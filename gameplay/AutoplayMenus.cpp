@@ -17,8 +17,10 @@ constexpr int kPendulums = 4;
 
 Button* findUnder(SceneObject& o, const char* op, std::optional<int> arg) {
     if (!o.activeInHierarchy()) return nullptr;
-    for (Button* b : o.getComponents<Button>())
-        if (b->bindsClick(op, arg) && b->clickable()) return b;
+    // The bot looks every frame: most objects hold no button, and the look-up remembers that without a cast.
+    if (o.getComponent<Button>())
+        for (Button* b : o.getComponents<Button>())
+            if (b->bindsClick(op, arg) && b->clickable()) return b;
     for (std::size_t i = 0; i < o.childCount(); ++i)
         if (Button* b = findUnder(*o.child(i), op, arg)) return b;
     return nullptr;

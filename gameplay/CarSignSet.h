@@ -27,6 +27,8 @@ struct CarSignSet {
     std::size_t meshLookedAt = 0;
     // Half the car body's size along its own axes.
     Vec3 half;
+    // Its length, the body's reach from its centre.
+    float halfLength = 0.0f;
     // Offsets each car's bob so the signs do not move in step.
     float phase = 0.0f;
     // What this set last showed, so a frame with no change touches no sign.

@@ -125,6 +125,7 @@ void CarSigns::track(SceneObject& car) {
     set.carLife = car.lifeToken().get();
     known_.insert(set.carLife);
     set.half = car.transform().lossyScale() * 0.5f;
+    set.halfLength = set.half.length();
     set.phase = static_cast<float>(sets_.size()) * 1.7f;
     set.coin = place(coinSign);
     set.noEntry = place(noEntrySign);
@@ -133,9 +134,21 @@ void CarSigns::track(SceneObject& car) {
     sets_.push_back(set);
 }
 
-CarSignsView CarSigns::currentView() const {
+CarSignsView CarSigns::currentView() {
     CarSignsView view;
-    const Camera* cam = camera ? camera->getComponent<Camera>() : nullptr;
+    // Looked up again only for another camera object, or while it has no camera and its components changed.
+    SceneObject* camObject = camera.get();
+    if (!camObject) {
+        cameraLookedAt_ = nullptr;
+        cameraFound_ = nullptr;
+        return view;
+    }
+    if (cameraLookedAt_.get() != camObject || (!cameraFound_ && camObject->componentCount() != cameraParts_)) {
+        cameraLookedAt_ = camObject;
+        cameraFound_ = camObject->getComponent<Camera>();
+        cameraParts_ = camObject->componentCount();
+    }
+    const Camera* cam = cameraFound_;
     if (!cam) return view;
     const Engine& eng = Engine::get();
     const float aspect = static_cast<float>(eng.screenWidth()) / static_cast<float>(eng.screenHeight());
@@ -157,8 +170,9 @@ void CarSigns::follow(CarSignSet& set, const Quat& facing, double time, const Ca
     SceneObject& car = *set.car;
     const Vec3 at = car.transform().position();
     // A car out of sight keeps its signs hidden and unmoved, however its tag changes meanwhile.
-    const float reach = set.half.length() + std::max(lift, shieldLift) + bob + kSignReach;
+    const float reach = set.halfLength + std::max(lift, shieldLift) + bob + kSignReach;
     const bool shown = car.activeInHierarchy() && view.sees(at, reach) && !struck(set, car);
+    if (!shown && !set.coinOn && !set.noEntryOn && !set.outlineOn && !set.shieldOn && !set.bonusOn) return;
     const bool target = shown && car.tag == "finish";
     const bool forbidden = shown && car.tag == "fail";
     const bool shield = shown && showShield && shieldSign && car.tag == "sheild";

@@ -3,6 +3,7 @@
 // "+100" glow on a bonus ("100coins"); and outlines the car that failed the run in red.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 
 namespace pr {
 
+class Camera;
 class Mesh;
 
 class CarSigns : public Behaviour {
@@ -61,7 +63,7 @@ private:
     bool wanted(const SceneObject& o) const;
     bool onWatchedLayer(const SceneObject& o) const;
     void track(SceneObject& car);
-    CarSignsView currentView() const;
+    CarSignsView currentView();
     void follow(CarSignSet& set, const Quat& facing, double time, const CarSignsView& view, const SceneObject* failCar);
     void followFailCar();
     void flash();
@@ -78,6 +80,10 @@ private:
     int candidatesCarLayer_ = -1;
     int candidatesHazardLayer_ = -1;
     int candidatesShieldLayer_ = -1;
+    // The camera object last looked at and its first camera: components only come and die with their object.
+    Ref<SceneObject> cameraLookedAt_;
+    const Camera* cameraFound_ = nullptr;
+    std::size_t cameraParts_ = 0;
     Ref<SceneObject> failMark_;
     Ref<SceneObject> failMarkCar_;
     Ref<DrawPose> failMarkPose_;

@@ -14,13 +14,15 @@ void HoldLook::onFirstFrame() {
         debugLog("HoldLook on ", object().path(), ": no Image to tint");
         return;
     }
+    // Components only come and die with their object, so the image found now stays the first one.
+    image_ = image;
     restColor_ = image->color;
     restSprite_ = image->sprite;
     haveRest_ = true;
 }
 
 void HoldLook::onFrame() {
-    Image* image = object().getComponent<Image>();
+    Image* image = image_;
     if (!haveRest_ || !image) return;
     const bool held = control && control->held() && control->clickable();
     image->color = held ? pressedColor : restColor_;

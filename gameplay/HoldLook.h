@@ -11,6 +11,8 @@
 
 namespace pr {
 
+class Image;
+
 class HoldLook : public Behaviour {
 public:
     // The (transparent) hold control whose press this image shows.
@@ -24,6 +26,7 @@ public:
     void onFrame() override;
 
 private:
+    Image* image_ = nullptr;
     Color restColor_;
     std::shared_ptr<Texture> restSprite_;
     bool haveRest_ = false;

@@ -61,7 +61,9 @@ double LaneSpacing::now() const {
 }
 
 void LaneSpacing::onFrame() {
-    std::vector<const SceneObject*> atBack;
+    // Kept between frames, so a steady frame allocates nothing.
+    std::vector<const SceneObject*>& atBack = atBack_;
+    atBack.clear();
     for (const Ref<SceneObject>& ref : cars) {
         SceneObject* car = ref.get();
         if (!car || !onRoad(*car) || car->transform().position().x < back) continue;
@@ -74,7 +76,7 @@ void LaneSpacing::onFrame() {
             car->transform().setPosition(p);
         }
     }
-    placed_ = std::move(atBack);
+    placed_.swap(atBack);
 }
 
 double LaneSpacing::arrival(float x, float v) const {

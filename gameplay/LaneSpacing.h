@@ -55,6 +55,7 @@ private:
     bool switchesBefore(double t) const;
     // The cars out at the back last frame, so each is placed once as it comes back.
     std::vector<const SceneObject*> placed_;
+    std::vector<const SceneObject*> atBack_;
     double start_ = 0.0;
 };
 

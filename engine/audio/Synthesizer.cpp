@@ -55,7 +55,7 @@ double oscillator(SynthRecipe::Wave wave, double phase, NoiseSource& noise) {
 }
 
 void renderNote(const SynthRecipe& r, const SynthRecipe::Track& t, const SynthRecipe::Note& n, std::uint32_t seed,
-                std::vector<double>& mix) {
+                std::vector<float>& mix) {
     const double rate = r.sampleRate;
     const std::size_t size = mix.size();
     const auto first = static_cast<std::size_t>(std::llround(n.start * rate));
@@ -80,7 +80,7 @@ void renderNote(const SynthRecipe& r, const SynthRecipe::Track& t, const SynthRe
         phase += freq / rate;
         phase -= std::floor(phase);
         filtered += smoothing * (x - filtered);
-        mix[at] += filtered;
+        mix[at] += static_cast<float>(filtered);
     }
 }
 
@@ -88,19 +88,20 @@ void renderNote(const SynthRecipe& r, const SynthRecipe::Track& t, const SynthRe
 
 PcmBuffer Synthesizer::render(const SynthRecipe& recipe) {
     const auto size = static_cast<std::size_t>(std::max<long long>(1, std::llround(recipe.length * recipe.sampleRate)));
-    std::vector<double> mix(size, 0.0);
+    // Floats hold the mix far finer than the 16-bit samples it becomes, in half the room of doubles.
+    std::vector<float> mix(size, 0.0f);
     for (std::size_t i = 0; i < recipe.tracks.size(); ++i) {
         const SynthRecipe::Track& t = recipe.tracks[i];
         for (std::size_t k = 0; k < t.notes.size(); ++k)
             renderNote(recipe, t, t.notes[k], static_cast<std::uint32_t>(i * 7919 + k), mix);
     }
     double peak = 0.0;
-    for (double s : mix) peak = std::max(peak, std::abs(s));
+    for (float s : mix) peak = std::max(peak, static_cast<double>(std::abs(s)));
     const double scale = peak > kPeak ? kPeak / peak : 1.0;
     PcmBuffer out;
     out.sampleRate = recipe.sampleRate;
-    out.samples.reserve(size);
-    for (double s : mix) out.samples.push_back(static_cast<float>(s * scale));
+    out.samples.resize(size);
+    for (std::size_t i = 0; i < size; ++i) out.samples[i] = PcmBuffer::fromLevel(mix[i] * scale);
     return out;
 }
 

@@ -8,7 +8,7 @@ namespace pr {
 
 class Synthesizer {
 public:
-    // The recipe's length at its sample rate, every sample within -1..1; a loop's tails sound at its start.
+    // The recipe's length at its sample rate, every sample within full scale; a loop's tails sound at its start.
     static PcmBuffer render(const SynthRecipe& recipe);
 };
 

@@ -241,8 +241,9 @@ void VoiceMixer::end(Voice& v) {
 }
 
 void VoiceMixer::mixVoice(Voice& v, float* out, int frames, int rate) {
-    const std::vector<float>& s = v.pcm->samples;
+    const std::vector<std::int16_t>& s = v.pcm->samples;
     const std::size_t size = s.size();
+    constexpr float kLevel = 1.0f / PcmBuffer::kFullScale;
     const double step = static_cast<double>(v.pcm->sampleRate) / rate;
     const auto ramp = static_cast<float>(1.0 / (kRampSeconds * rate));
     for (int i = 0; i < frames; ++i) {
@@ -253,8 +254,8 @@ void VoiceMixer::mixVoice(Voice& v, float* out, int frames, int rate) {
         if (v.stopping && v.gain <= 0.0f) return end(v);
         const auto at = static_cast<std::size_t>(v.position);
         const auto frac = static_cast<float>(v.position - static_cast<double>(at));
-        const float a = s[at];
-        const float b = at + 1 < size ? s[at + 1] : (v.loop ? s[0] : 0.0f);
+        const float a = s[at] * kLevel;
+        const float b = (at + 1 < size ? s[at + 1] : (v.loop ? s[0] : 0)) * kLevel;
         out[i] += (a + (b - a) * frac) * v.gain;
         v.position += step;
         if (v.position >= static_cast<double>(size)) {

@@ -60,8 +60,11 @@ bool GlRenderer::init(std::string& error) {
         !sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, error) ||
         !blob_.build(glsl::kBlobVertex, glsl::kBlobFragment, error) ||
         !particle_.build(glsl::kParticleVertex, glsl::kParticleFragment, error) ||
-        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error))
+        !ui_.build(glsl::kUiVertex, glsl::kUiFragment, error) ||
+        !uiPlain_.build(glsl::kUiVertex, glsl::kUiPlainFragment, error))
         return false;
+    // Every program is built: the driver may free what compiling needs (it loads it again if ever asked).
+    glReleaseShaderCompiler();
     glGenVertexArrays(1, &emptyVao_);
 
     makeArray(blobVao_, blobBuffer_, sizeof(BlobInstance), true,
@@ -138,10 +141,12 @@ void GlRenderer::warmUp() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.use();
-    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
-    glUniform1i(ui_.uniform("uPictures"), 0);
-    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    for (GlShader* sh : {&uiPlain_, &ui_}) {
+        sh->use();
+        glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, Mat4::ortho(1.0f, 1.0f).m);
+        glUniform1i(sh->uniform("uPictures"), 0);
+        glUniform1i(sh->uniform("uGlyphs"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, tex[1]);
     glActiveTexture(GL_TEXTURE0);
@@ -150,6 +155,9 @@ void GlRenderer::warmUp() {
         e{0, 1, 0, 1, 1, 1, 1, 1, 1};
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, std::vector<UiVertex>{a, b, d, a, d, e});
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // Large plain quads have a program of their own.
+    uiPlain_.use();
     glDrawArrays(GL_TRIANGLES, 0, 6);
     // A picture drawn from a texture of its own has mipmaps, and its sides need not be powers of two.
     GLuint own = 0;
@@ -162,6 +170,7 @@ void GlRenderer::warmUp() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ui_.use();
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDeleteTextures(1, &own);
     // The sky, unblended and untested.
@@ -186,7 +195,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         // together, so the atlas grows once and never has to make again pictures it dropped.
         lacking_.clear();
         for (const Texture* t : pending_)
-            if (!atlas_.holds(*t) && !textures_.holds(*t)) lacking_.push_back(t);
+            if (!atlas_.holds(*t) && !uiPictures_.holds(*t)) lacking_.push_back(t);
         for (const MeshBatch& b : scene.batches())
             if (b.texture && !textures_.holds(*b.texture)) lacking_.push_back(b.texture.get());
         painting_ = !budget_->paint(lacking_);
@@ -195,7 +204,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     // The atlas grows or starts over before anything is placed and takes in its new pictures; then only pictures the
     // GPU lacks need pixels.
     atlas_.beginFrame(pending_);
-    std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || textures_.holds(*t); });
+    std::erase_if(pending_, [&](const Texture* t) { return atlas_.holds(*t) || uiPictures_.holds(*t); });
     for (const MeshBatch& b : scene.batches())
         if (b.texture && !textures_.holds(*b.texture) && (!budget_ || ready(*b.texture)))
             pending_.push_back(b.texture.get());
@@ -218,6 +227,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         Mat4 viewProj = v.projection * v.view;
         for (GlShader* sh : {&lit_, &litTextured_}) setLitUniforms(*sh, v, viewProj.m, sh == &litTextured_);
         drawMeshes(scene, false);
+        // A software renderer's threads start filling the solid meshes now, while this thread sends the rest.
+        glFlush();
         // After the solid meshes, at the far plane: only the pixels they left uncovered are coloured.
         if (v.sky) drawSky(v, true);
         drawBlobs(scene, viewProj.m);
@@ -233,7 +244,7 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
     drawUi(ui, width, height);
     glBindVertexArray(0);
     // Pixels dropped after upload go back to the system rather than staying in the heap.
-    dropped_ += atlas_.takeDroppedBytes() + textures_.takeDroppedBytes();
+    dropped_ += atlas_.takeDroppedBytes() + textures_.takeDroppedBytes() + uiPictures_.takeDroppedBytes();
     if (dropped_ >= kTrimAfter) {
         dropped_ = 0;
 #if defined(__GLIBC__)
@@ -244,6 +255,8 @@ void GlRenderer::draw(const SceneDrawList& scene, const UiDrawList& ui, int widt
         meshes_.sweep();
         textures_.sweep();
     }
+    // The last screen's large pictures go as soon as the atlas would give back their room.
+    if (frames_ % UiAtlasPacker::kIdleFrames == 0) uiPictures_.sweep();
 }
 
 bool GlRenderer::paintMore() {
@@ -258,7 +271,7 @@ void GlRenderer::setPaintBudget(double ms) {
 }
 
 bool GlRenderer::ready(const Texture& tex) const {
-    return atlas_.holds(tex) || textures_.holds(tex) || (!painting_ && tex.pixelsMade());
+    return atlas_.holds(tex) || textures_.holds(tex) || uiPictures_.holds(tex) || (!painting_ && tex.pixelsMade());
 }
 
 void GlRenderer::drawSky(const SceneView& v, bool behindMeshes) {
@@ -377,7 +390,7 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     uiVertices_.clear();
-    uiOwnTextures_.clear();
+    uiRuns_.clear();
     for (const UiQuad& q : quads) {
         const Color& c = q.color;
         float mode = 0, u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
@@ -393,39 +406,60 @@ void GlRenderer::drawUi(const UiDrawList& ui, int width, int height) {
                 u0 = p.u0 + q.u0 * (p.u1 - p.u0), u1 = p.u0 + q.u1 * (p.u1 - p.u0);
                 v0 = p.v0 + q.v0 * (p.v1 - p.v0), v1 = p.v0 + q.v1 * (p.v1 - p.v0);
             } else {
+                // Its corners at texel centres, as in the atlas, so it looks the same wherever it is kept.
                 own = q.texture;
+                const float w = static_cast<float>(std::max(1, own->paintWidth())),
+                            h = static_cast<float>(std::max(1, own->paintHeight()));
+                u0 = (0.5f + q.u0 * (w - 1)) / w, u1 = (0.5f + q.u1 * (w - 1)) / w;
+                v0 = (0.5f + q.v0 * (h - 1)) / h, v1 = (0.5f + q.v1 * (h - 1)) / h;
             }
         }
-        // A glyph without a font is left out; a quad with a picture of its own breaks the batch.
+        // A glyph without a font is left out.
         if (mode < 0) continue;
-        uiOwnTextures_.push_back(own);
+        uiRuns_.add(static_cast<int>(mode), std::fabs((q.x1 - q.x0) * (q.y1 - q.y0)), own);
         UiVertex a{q.x0, q.y0, u0, v0, c.r, c.g, c.b, c.a, mode}, b{q.x1, q.y0, u1, v0, c.r, c.g, c.b, c.a, mode},
             d{q.x1, q.y1, u1, v1, c.r, c.g, c.b, c.a, mode}, e{q.x0, q.y1, u0, v1, c.r, c.g, c.b, c.a, mode};
         uiVertices_.insert(uiVertices_.end(), {a, b, d, a, d, e});
     }
     if (uiVertices_.empty()) return;
-    ui_.use();
-    Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(ui_.uniform("uProjection"), 1, GL_FALSE, proj.m);
-    glUniform1i(ui_.uniform("uPictures"), 0);
-    glUniform1i(ui_.uniform("uGlyphs"), 1);
+    uiProjection_ = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
+    for (bool& set : uiProjected_) set = false;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     stream(uiBuffer_, uiVertices_);
     // Runs of quads that read the atlas are one draw; a picture too large for it is drawn on its own.
-    std::size_t start = 0;
-    const std::size_t count = uiOwnTextures_.size();
-    while (start < count) {
-        const Texture* own = uiOwnTextures_[start];
-        std::size_t end = start + 1;
-        while (end < count && uiOwnTextures_[end] == own) ++end;
-        GLuint tex = own ? textures_.get(*own) : atlas_.texture();
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
-        start = end;
+    // No texture is known to be bound at the start: the scene's draws bound their own.
+    GLuint bound = 0;
+    bool boundYet = false;
+    const GlShader* current = nullptr;
+    for (const GlUiRuns::Run& run : uiRuns_.runs()) {
+        GlShader& program = uiProgram(run.program);
+        if (&program != current) program.use();
+        current = &program;
+        GLuint tex = run.own ? uiPictures_.get(*run.own) : atlas_.texture();
+        const bool readsPictures = run.program == GlUiRuns::Program::any;
+        if (readsPictures && (!boundYet || tex != bound)) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+            boundYet = true;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.start * 6), static_cast<GLsizei>(run.count * 6));
     }
+}
+
+GlShader& GlRenderer::uiProgram(GlUiRuns::Program kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    GlShader& sh = kind == GlUiRuns::Program::plain ? uiPlain_ : ui_;
+    if (!uiProjected_[index]) {
+        uiProjected_[index] = true;
+        sh.use();
+        glUniformMatrix4fv(sh.uniform("uProjection"), 1, GL_FALSE, uiProjection_.m);
+        glUniform1i(sh.uniform("uPictures"), 0);
+        glUniform1i(sh.uniform("uGlyphs"), 1);
+    }
+    return sh;
 }
 
 void GlRenderer::setSceneScale(float scale) {

@@ -1,6 +1,6 @@
 // Draws the scene and the UI with OpenGL 3.3 core (and what WebGL 2 shares of it): instanced meshes batched by
-// mesh, a gradient sky behind them, blob shadows, particles, then UI quads batched by texture. The 3D view may be
-// drawn smaller than the window and stretched over it; the UI is always drawn at the window's size.
+// mesh, a gradient sky behind them, blob shadows, particles, then UI quads batched by texture and program. The 3D view
+// may be drawn smaller than the window and stretched over it; the UI is always drawn at the window's size.
 #pragma once
 
 #include <initializer_list>
@@ -14,6 +14,8 @@
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTextureCache.h"
 #include "engine/gl/GlUiAtlas.h"
+#include "engine/gl/GlUiRuns.h"
+#include "engine/math/Mat4.h"
 #include "engine/render/PaintBudget.h"
 #include "engine/render/Renderer.h"
 
@@ -65,9 +67,14 @@ private:
     // Whether TEX can be drawn this frame: it is on the GPU, or has its pixels and so has every new picture.
     bool ready(const Texture& tex) const;
 
-    GlShader lit_, litTextured_, sky_, blob_, particle_, ui_;
+    // The UI program for a draw of runs of this kind, its projection set for the frame the first time it is used.
+    GlShader& uiProgram(GlUiRuns::Program kind);
+
+    GlShader lit_, litTextured_, sky_, blob_, particle_, ui_, uiPlain_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
+    // UI pictures too large for the atlas, each on a texture of its own at one level.
+    GlTextureCache uiPictures_{false};
     GLuint emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0, particleVao_ = 0, particleBuffer_ = 0, uiVao_ = 0,
            uiBuffer_ = 0;
     std::shared_ptr<Font> font_;
@@ -77,8 +84,10 @@ private:
         float x, y, u, v, r, g, b, a, mode;
     };
     std::vector<UiVertex> uiVertices_;
-    // Per drawn quad: the picture it reads from its own texture, or null for the atlas.
-    std::vector<const Texture*> uiOwnTextures_;
+    GlUiRuns uiRuns_;
+    // This frame's UI projection, and which programs have it.
+    Mat4 uiProjection_;
+    bool uiProjected_[2] = {false, false};
     GlUiAtlas atlas_;
     std::vector<const Texture*> pending_;
     // The pictures the last frame drawn left out for want of pixels; valid until the game next steps.

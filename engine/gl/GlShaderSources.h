@@ -181,8 +181,8 @@ void main() {
 )";
 
 // UI quads: plain colour, a picture from the atlas (or its own texture), or distance-field text, told apart by a
-// vertex attribute so the whole UI is one draw. Both textures are read for every pixel, which costs the software
-// renderer far less over the UI's small area than a draw call per kind of quad.
+// vertex attribute so small pieces of every kind are one draw. Both textures are read for every pixel, which costs
+// the software renderer less over a small piece's area than a draw call of its own.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -213,6 +213,18 @@ void main() {
     float w = max(fwidth(d) * 0.75, 0.002);
     vec4 glyph = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
     oColor = vMode < 0.5 ? vColor : (vMode < 1.5 ? picture : glyph);
+}
+)";
+
+// A run of large plain quads (a flash, a dimming cover), with the shared UI vertex shader: the same colour as
+// kUiFragment gives it, without the two texture reads and the choice.
+inline constexpr const char* kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 

@@ -16,7 +16,12 @@ class Texture;
 
 class GlTextureCache {
 public:
+    // MIPMAPS: each texture gets a full chain (meshes seen from afar); without, one level filtered linearly (UI
+    // pictures, drawn near their own size).
+    explicit GlTextureCache(bool mipmaps = true) : mipmaps_(mipmaps) {}
     ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
     // The texture object for TEX, current with its pixels; 0 when it has none.
     GLuint get(const Texture& tex);
     // Whether the GPU copy of TEX is current with its pixels.
@@ -36,6 +41,7 @@ private:
     };
     std::unordered_map<const Texture*, Entry> entries_;
     std::size_t dropped_ = 0;
+    bool mipmaps_ = true;
 };
 
 }  // namespace pr

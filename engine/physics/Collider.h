@@ -23,6 +23,8 @@ public:
     virtual bool localBox(Vec3& center, Vec3& size) const = 0;
     // The shape in world space: moved, turned and scaled by the object's world transform.
     bool worldBox(OrientedBox& out) const;
+    // The world shape of a root object's box: its local pose is its world pose.
+    static OrientedBox rootBox(const Transform& t, const Vec3& center, const Vec3& size);
     // World bounds of the shape; a point at the object's position when there is no shape.
     Aabb bounds() const;
 

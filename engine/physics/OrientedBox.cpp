@@ -24,12 +24,17 @@ OrientedBox OrientedBox::make(const Vec3& center, const Quat& rotation, const Ve
 }
 
 Aabb OrientedBox::bounds() const {
+    const Vec3 ext = extent();
+    return {center - ext, center + ext};
+}
+
+Vec3 OrientedBox::extent() const {
     Vec3 ext;
     const Vec3 h = half;
     ext.x = std::fabs(axis[0].x) * h.x + std::fabs(axis[1].x) * h.y + std::fabs(axis[2].x) * h.z;
     ext.y = std::fabs(axis[0].y) * h.x + std::fabs(axis[1].y) * h.y + std::fabs(axis[2].y) * h.z;
     ext.z = std::fabs(axis[0].z) * h.x + std::fabs(axis[1].z) * h.y + std::fabs(axis[2].z) * h.z;
-    return {center - ext, center + ext};
+    return ext;
 }
 
 bool OrientedBox::overlaps(const OrientedBox& o) const {

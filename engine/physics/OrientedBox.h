@@ -18,6 +18,8 @@ struct OrientedBox {
     static OrientedBox make(const Vec3& center, const Quat& rotation, const Vec3& size);
 
     Aabb bounds() const;
+    // Half the size of the bounds along each world axis.
+    Vec3 extent() const;
     // Separating axis test over the 15 axes of two boxes; touching counts as overlapping.
     bool overlaps(const OrientedBox& o) const;
 };

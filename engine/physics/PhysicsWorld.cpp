@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/Behaviour.h"
 #include "engine/SceneObject.h"
@@ -24,14 +26,39 @@ constexpr int kLayerShift = 8;
 // Game time left over below this counts as a whole step, so 1/60 frames never drift a step late.
 constexpr double kStepSlack = 1e-9;
 
+// Every bit the same, word by word in line: a call to memcmp cost more than the compare on every collider.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    constexpr std::size_t n = sizeof(T) / sizeof(std::uint32_t);
+    std::uint32_t wa[n], wb[n];
+    std::memcpy(wa, &a, sizeof(T));
+    std::memcpy(wb, &b, sizeof(T));
+    std::uint32_t diff = 0;
+    for (std::size_t i = 0; i < n; ++i) diff |= wa[i] ^ wb[i];
+    return diff == 0;
+}
+
+// Component::activeAndEnabled without the call: a collider in the world always has its object.
+bool switchedOn(const Component& c) {
+    return c.enabled() && c.object().activeInHierarchy();
+}
+
 bool finite(const Aabb& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) && std::isfinite(b.max.x) &&
            std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 }  // namespace
 
+// What the sweep takes from a collider each step, by slot.
+struct ProxyShape {
+    Aabb bounds;
+    std::uint32_t tag = 0;
+};
+
 struct PhysicsWorld::Impl {
     std::vector<ColliderProxy> proxies;
+    std::vector<ProxyShape> shapes;
     // Slots freed since the last step are reused only after it, once the sweep has dropped them.
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> freedSinceStep;
@@ -159,7 +186,7 @@ void PhysicsWorld::step(double dt) {
 void PhysicsWorld::integrate(float dt) {
     // Integration runs no game code, so the list cannot change under it.
     for (Rigidbody* b : bodies_) {
-        if (!b->activeAndEnabled()) {
+        if (!switchedOn(*b)) {
             // A body switched off keeps still, and the force meant for this step is spent anyway.
             b->force_ = {};
             continue;
@@ -179,20 +206,61 @@ void PhysicsWorld::detect() {
         if (m.proxies[slot].collider) m.sweep.insert(slot);
     m.added.clear();
 
-    m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
+    // Shapes are found in slot order, close to the order the colliders were made in memory; the sweep then reads
+    // them from one flat list.
+    m.shapes.resize(m.proxies.size());
+    for (std::size_t slot = 0; slot < m.proxies.size(); ++slot) {
         ColliderProxy& p = m.proxies[slot];
         Collider* c = p.collider;
-        bool live = c->activeAndEnabled() && c->worldBox(p.box);
-        if (live) {
-            aabb = p.box.bounds();
-            // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
-            live = finite(aabb);
+        if (!c) continue;
+        ProxyShape& shape = m.shapes[slot];
+        bool live = switchedOn(*c);
+        if (live && !c->object().parent()) {
+            // A root object that has not turned keeps last step's box and only moves it: most colliders of a level
+            // stand still, and the cars drive straight.
+            ColliderProxy::Pose pose;
+            live = c->localBox(pose.center, pose.size);
+            if (live) {
+                const Transform& t = c->transform();
+                const Vec3& at = t.localPosition();
+                pose.rotation = t.localRotation();
+                pose.scale = t.localScale();
+                if (!p.madeFromSet || !sameBits(pose, p.madeFrom)) {
+                    // The sums of Collider::rootBox, with the offset and the extent kept for the moves to come.
+                    p.offset = pose.rotation * pose.center.scaled(pose.scale);
+                    p.box = OrientedBox::make(at + p.offset, pose.rotation, pose.size.scaled(pose.scale));
+                    p.extent = p.box.extent();
+                    shape.bounds = {p.box.center - p.extent, p.box.center + p.extent};
+                    p.madeFrom = pose;
+                    p.madeAt = at;
+                    p.madeFromSet = true;
+                } else if (!sameBits(at, p.madeAt)) {
+                    p.box.center = at + p.offset;
+                    shape.bounds = {p.box.center - p.extent, p.box.center + p.extent};
+                    p.madeAt = at;
+                }
+            }
+        } else if (live) {
+            p.madeFromSet = false;
+            live = c->worldBox(p.box);
+            if (live) shape.bounds = p.box.bounds();
         }
-        if (live && !p.wasLive) c->renewEpoch();
-        p.wasLive = live;
-        if (!live) return 0;
+        // A shape gone to infinity or NaN (bad game maths) drops out instead of breaking the order.
+        if (live) live = finite(shape.bounds);
+        shape.tag = 0;
+        if (!live) continue;
         p.object = &c->object();
-        return kLive | (c->isTrigger ? kTrigger : 0u) | (std::uint32_t(p.object->layer()) << kLayerShift);
+        shape.tag = kLive | (c->isTrigger ? kTrigger : 0u) | (std::uint32_t(p.object->layer()) << kLayerShift);
+    }
+    m.sweep.refresh([&](std::uint32_t slot, Aabb& aabb) -> std::uint32_t {
+        ColliderProxy& p = m.proxies[slot];
+        const ProxyShape& shape = m.shapes[slot];
+        const bool live = shape.tag != 0;
+        // Epochs are renewed in sweep order, so contacts keep the order they are told in.
+        if (live && !p.wasLive) p.collider->renewEpoch();
+        p.wasLive = live;
+        if (live) aabb = shape.bounds;
+        return shape.tag;
     });
 
     m.current.clear();

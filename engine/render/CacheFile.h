@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace pr {
 
@@ -22,6 +24,10 @@ public:
     // "CACHE: FILE WHY; AGAIN" for anything but a missing file.
     static bool read(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes, const char* cache,
                      const char* again);
+    // As read(), for a file of exactly HEADBYTES + BODYBYTES: its head into HEAD and the rest into BODY, read in
+    // pieces so a large picture is never held twice. False (BODY untouched) for a file of another size.
+    static bool readSplit(const std::filesystem::path& file, std::size_t headBytes, std::size_t bodyBytes,
+                          std::string& head, std::vector<std::uint8_t>& body, const char* cache, const char* again);
 };
 
 }  // namespace pr

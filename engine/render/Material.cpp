@@ -26,7 +26,7 @@ std::shared_ptr<Material> Material::load(const AssetSource& src, AssetStore& ass
         if (!j->is_object()) in.fail("colors", "expected an object of named colours");
         for (auto it = j->begin(); it != j->end(); ++it) {
             if (it.key().empty()) in.fail("colors", "a colour property needs a name");
-            m->colors[it.key()] = in.color(it.value(), "colors." + it.key());
+            m->setColor(it.key(), in.color(it.value(), "colors." + it.key()));
         }
     }
     return m;

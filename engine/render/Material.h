@@ -1,6 +1,7 @@
 // A material: colour, texture, emission and named colour properties; shared by every renderer using it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,17 +24,28 @@ public:
     std::shared_ptr<Texture> texture;
     Color emission{0, 0, 0, 1};
     // Extra colour properties by name, e.g. "_GlowColorMult".
-    std::map<std::string, Color> colors;
-
-    void setColor(const std::string& property, const Color& c) { colors[property] = c; }
-    bool hasColor(const std::string& property) const { return colors.count(property) != 0; }
-    Color getColor(const std::string& property) const {
-        auto it = colors.find(property);
-        return it == colors.end() ? Color{0, 0, 0, 0} : it->second;
+    const std::map<std::string, Color>& colors() const { return colors_; }
+    // Setting the colour a property already has changes nothing, so an animation standing still costs no redraw.
+    void setColor(const std::string& property, const Color& c) {
+        auto [it, added] = colors_.try_emplace(property, c);
+        if (!added && it->second == c) return;
+        it->second = c;
+        ++colorsVersion_;
     }
+    bool hasColor(const std::string& property) const { return colors_.count(property) != 0; }
+    Color getColor(const std::string& property) const {
+        auto it = colors_.find(property);
+        return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
+    }
+    // Counts the named colours' changes, so a reader can tell they stayed as they were without reading them.
+    const std::uint64_t& colorsVersion() const { return colorsVersion_; }
 
     // Reads a .json material; its texture is loaded through ASSETS. Throws ContentError on bad content.
     static std::shared_ptr<Material> load(const AssetSource& src, AssetStore& assets);
+
+private:
+    std::map<std::string, Color> colors_;
+    std::uint64_t colorsVersion_ = 0;
 };
 
 }  // namespace pr

@@ -1,10 +1,11 @@
 // One depth-first walk: world matrices are built top-down, so each object costs one matrix product.
 #include "engine/render/SceneDrawList.h"
 
-#include "engine/render/Fnv.h"
+#include "engine/render/LookHash.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleObject.h"
+#include "engine/render/SceneKind.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture.h"
 #include "engine/shared/Mesh.h"
@@ -60,12 +62,39 @@ void normalMatrix(const Mat4& m, float* out) {
     }
 }
 
+std::uint64_t textureRevision(const void* t) {
+    return static_cast<const Texture*>(t)->revision();
+}
+
 float columnLength(const Mat4& m, int c) {
     return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length();
 }
 }  // namespace
 
+bool SceneDrawList::unchanged(const World& world, const Material* skybox, float aspect) const {
+    if (&world != world_ || world.shapeVersion() != shape_ || skybox != sky_ || !(aspect == aspect_)) return false;
+    if (!reads_.unchanged()) return false;
+    if (!foreignPose_ && world.poseVersion() == poseVersion_) return true;
+    for (const PoseSeen& p : poses_)
+        if (*p.version != p.seen) return false;
+    // Only objects that are not drawn moved.
+    poseVersion_ = world.poseVersion();
+    return true;
+}
+
 void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox, float aspect) {
+    rebuilt_ = !unchanged(world, skybox.get(), aspect);
+    if (!rebuilt_) return;
+    world_ = &world;
+    shape_ = world.shapeVersion();
+    sky_ = skybox.get();
+    aspect_ = aspect;
+    reads_.clear();
+    seenAssets_.clear();
+    poses_.clear();
+    poseVersion_ = world.poseVersion();
+    foreignPose_ = false;
+    fingerprinted_ = false;
     view_ = SceneView{};
     lightFound_ = fogFound_ = false;
     for (auto& b : batches_) b.instances.clear();
@@ -75,6 +104,8 @@ void SceneDrawList::build(World& world, const std::shared_ptr<Material>& skybox,
     for (std::size_t i = 0; i < world.rootCount(); ++i) walk(*world.root(i), Mat4{}, aspect, Color{0, 0, 0, 1});
     // An active Skybox in the scene wins over the scene's own.
     if (const Material* sky = skyOverride_ ? skyOverride_ : skybox.get()) {
+        reads_.value(sky->color);
+        reads_.value(sky->colorsVersion());
         view_.sky = true;
         view_.skyZenith = rgb(sky->color);
         view_.skyHorizon = sky->hasColor("_Horizon") ? rgb(sky->getColor("_Horizon")) : view_.skyZenith;
@@ -100,7 +131,15 @@ std::size_t SceneDrawList::instanceCount() const {
 }
 
 std::uint64_t SceneDrawList::fingerprint() const {
-    Fnv f;
+    if (!fingerprinted_) {
+        fingerprint_ = hashLists();
+        fingerprinted_ = true;
+    }
+    return fingerprint_;
+}
+
+std::uint64_t SceneDrawList::hashLists() const {
+    LookHash f;
     const SceneView& v = view_;
     const bool flags[3] = {v.hasCamera, v.fog, v.sky};
     f.add(flags, sizeof flags);
@@ -133,65 +172,112 @@ std::size_t SceneDrawList::triangleCount() const {
 void SceneDrawList::walk(SceneObject& o, const Mat4& parent, float aspect, const Color& inheritedGlow) {
     if (!o.activeSelf()) return;
     const Transform& t = o.transform();
+    poses_.push_back({&t.version(), t.version()});
+    if (&o.world() != world_) foreignPose_ = true;
     Mat4 model = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     // A draw pose moves this object and all below it as drawn, before any of its own parts is gathered.
     const DrawPose* pose = nullptr;
     Color glow = inheritedGlow;
     for (std::size_t i = 0; i < o.componentCount() && !pose; ++i)
-        if (auto* p = dynamic_cast<DrawPose*>(o.component(i)); p && p->enabled()) pose = p;
+        if (Component* c = o.component(i); sceneKindOf(*c) == SceneKind::DrawPose) {
+            reads_.value(*c->enabledFlag());
+            if (c->enabled()) pose = static_cast<const DrawPose*>(c);
+        }
     if (pose) {
+        reads_.span(pose->offset, pose->glow);
         model = pose->apply(model);
         glow = {glow.r + pose->glow.r, glow.g + pose->glow.g, glow.b + pose->glow.b, 1};
     }
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
+        const SceneKind kind = sceneKindOf(*c);
+        if (kind == SceneKind::Other || kind == SceneKind::DrawPose) continue;
+        reads_.value(*c->enabledFlag());
         if (!c->enabled()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            addMesh(*r, model, glow);
-        } else if (auto* p = dynamic_cast<ParticleObject*>(c)) {
-            addParticles(*p, model);
-        } else if (auto* b = dynamic_cast<BlobShadow*>(c)) {
-            Vec3 pos = column(model, 3);
-            Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
-            ax.y = az.y = 0;
-            blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
-        } else if (auto* cam = dynamic_cast<Camera*>(c); cam && !view_.hasCamera) {
-            view_.hasCamera = true;
-            const CameraPose framed = cam->poseFor(t, aspect);
-            view_.eye = pose ? framed.eye + pose->offset : framed.eye;
-            const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
-            view_.view = Mat4::view(view_.eye, q);
-            const float fovY = framed.fieldOfViewY;
-            view_.projection = Mat4::perspective(fovY, aspect, cam->nearClip, cam->farClip);
-            view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
-            view_.right = q * Vec3{1, 0, 0};
-            view_.up = q * Vec3{0, 1, 0};
-            view_.forward = q * Vec3{0, 0, 1};
-            view_.tanHalfX = view_.tanHalfY * aspect;
-            view_.background = cam->background;
-        } else if (auto* l = dynamic_cast<Light*>(c); l && !lightFound_) {
-            lightFound_ = true;
-            view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
-            float k = l->intensity;
-            view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
-            view_.ambientSky = l->ambientSky;
-            view_.ambientGround = l->ambientGround;
-        } else if (auto* sb = dynamic_cast<Skybox*>(c); sb && !skyOverride_) {
-            skyOverride_ = sb->material.get();
-        } else if (auto* f = dynamic_cast<Fog*>(c); f && !fogFound_) {
-            fogFound_ = true;
-            view_.fog = f->end > f->start;
-            view_.fogColor = f->color;
-            view_.fogStart = f->start;
-            view_.fogEnd = f->end;
+        switch (kind) {
+            case SceneKind::MeshRenderer:
+                addMesh(*static_cast<const MeshRenderer*>(c), model, glow);
+                break;
+            case SceneKind::ParticleObject:
+                addParticles(*static_cast<const ParticleObject*>(c), model);
+                break;
+            case SceneKind::BlobShadow: {
+                const auto* b = static_cast<const BlobShadow*>(c);
+                reads_.span(b->size, b->opacity);
+                Vec3 pos = column(model, 3);
+                Vec3 ax = column(model, 0) * (0.5f * b->size.x), az = column(model, 2) * (0.5f * b->size.z);
+                ax.y = az.y = 0;
+                blobs_.push_back({{pos.x, b->groundHeight, pos.z}, ax, az, b->opacity});
+                break;
+            }
+            case SceneKind::Camera:
+                if (!view_.hasCamera) addCamera(*static_cast<const Camera*>(c), t, aspect, pose);
+                break;
+            case SceneKind::Light:
+                if (!lightFound_) {
+                    const auto* l = static_cast<const Light*>(c);
+                    reads_.span(l->color, l->ambientGround);
+                    lightFound_ = true;
+                    view_.toLight = -(t.rotation() * Vec3{0, 0, 1}).normalized();
+                    float k = l->intensity;
+                    view_.lightColor = {l->color.r * k, l->color.g * k, l->color.b * k, 1};
+                    view_.ambientSky = l->ambientSky;
+                    view_.ambientGround = l->ambientGround;
+                }
+                break;
+            case SceneKind::Skybox:
+                if (!skyOverride_) {
+                    const auto* sb = static_cast<const Skybox*>(c);
+                    reads_.value(sb->material);
+                    skyOverride_ = sb->material.get();
+                }
+                break;
+            case SceneKind::Fog:
+                if (!fogFound_) {
+                    const auto* f = static_cast<const Fog*>(c);
+                    reads_.span(f->color, f->end);
+                    fogFound_ = true;
+                    view_.fog = f->end > f->start;
+                    view_.fogColor = f->color;
+                    view_.fogStart = f->start;
+                    view_.fogEnd = f->end;
+                }
+                break;
+            default:
+                break;
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), model, aspect, glow);
 }
 
+void SceneDrawList::addCamera(const Camera& cam, const Transform& t, float aspect, const DrawPose* pose) {
+    reads_.span(cam.fieldOfView, cam.background);
+    view_.hasCamera = true;
+    const CameraPose framed = cam.poseFor(t, aspect);
+    view_.eye = pose ? framed.eye + pose->offset : framed.eye;
+    const Quat q = pose ? pose->turn * framed.rotation : framed.rotation;
+    view_.view = Mat4::view(view_.eye, q);
+    const float fovY = framed.fieldOfViewY;
+    view_.projection = Mat4::perspective(fovY, aspect, cam.nearClip, cam.farClip);
+    view_.tanHalfY = std::tan(fovY * Quat::kDegToRad * 0.5f);
+    view_.right = q * Vec3{1, 0, 0};
+    view_.up = q * Vec3{0, 1, 0};
+    view_.forward = q * Vec3{0, 0, 1};
+    view_.tanHalfX = view_.tanHalfY * aspect;
+    view_.background = cam.background;
+}
+
 void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Color& glow) {
+    reads_.span(r.mesh, r.material);
+    // Renderers share meshes and materials: each is watched once, after the first renderer that holds it.
+    if (r.mesh && seenAssets_.insert(r.mesh.get()).second) reads_.span(r.mesh->indices, r.mesh->boundsSize);
     if (!r.mesh || r.mesh->indices.empty()) return;
     const Material* m = r.material.get();
+    if (m && seenAssets_.insert(m).second) {
+        reads_.span(m->color, m->emission);
+        reads_.value(m->colorsVersion());
+        if (m->texture) reads_.probe(m->texture.get(), textureRevision);
+    }
     const Texture* tex = m ? m->texture.get() : nullptr;
     const bool transparent = m && m->color.a < 0.999f;
     auto key = std::make_tuple(static_cast<const Mesh*>(r.mesh.get()), tex, transparent);
@@ -206,8 +292,11 @@ void SceneDrawList::addMesh(const MeshRenderer& r, const Mat4& model, const Colo
     if (m) {
         inst.color = m->color;
         inst.emission = m->emission;
-        if (m->hasColor("_GlowColorMult")) {
-            Color g = m->getColor("_GlowColorMult");
+        // Most materials name no colours: their map is never searched.
+        static const std::string kGlow = "_GlowColorMult";
+        const auto& colors = m->colors();
+        if (auto named = colors.empty() ? colors.end() : colors.find(kGlow); named != colors.end()) {
+            const Color& g = named->second;
             inst.emission = {inst.emission.r + g.r, inst.emission.g + g.g, inst.emission.b + g.b, 1};
         }
     }
@@ -251,10 +340,14 @@ void SceneDrawList::sortByDistance() {
         return d.dot(d);
     };
     // Near solid things first, so farther pixels fail the depth test early; see-through ones far to near.
-    for (auto& b : batches_)
-        std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+    // A still scene comes in already in order: one pass tells so, and the sort is skipped.
+    for (auto& b : batches_) {
+        auto order = [&](const MeshInstance& x, const MeshInstance& y) {
             return b.transparent ? distance(x) > distance(y) : distance(x) < distance(y);
-        });
+        };
+        if (!std::is_sorted(b.instances.begin(), b.instances.end(), order))
+            std::sort(b.instances.begin(), b.instances.end(), order);
+    }
     std::stable_sort(batches_.begin(), batches_.end(), [&](const MeshBatch& x, const MeshBatch& y) {
         if (x.instances.empty() || y.instances.empty()) return !x.instances.empty() && y.instances.empty();
         return distance(x.instances.front()) < distance(y.instances.front());
@@ -262,6 +355,14 @@ void SceneDrawList::sortByDistance() {
 }
 
 void SceneDrawList::addParticles(const ParticleObject& p, const Mat4& model) {
+    reads_.probe(&p, [](const void* e) {
+        return static_cast<std::uint64_t>(static_cast<const ParticleObject*>(e)->isPlaying());
+    });
+    reads_.probe(&p,
+                 [](const void* e) { return ChangeWatch::bitsOf(static_cast<const ParticleObject*>(e)->elapsed()); });
+    reads_.span(p.lifetime, p.gravity);
+    // The name seeds the particles: its characters are watched once the string itself is known unchanged.
+    reads_.text(p.object().name);
     if (!p.isPlaying() || p.rate <= 0 || p.particleLifetime <= 0) return;
     const double now = p.elapsed();
     const double life = p.particleLifetime;

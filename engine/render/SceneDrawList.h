@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/ChangeWatch.h"
 
 namespace pr {
 
@@ -75,8 +77,13 @@ public:
     // Most particles one effect shows at once.
     static constexpr int kMaxParticlesPerEffect = 256;
 
-    // Gathers everything active in WORLD as seen on a screen of ASPECT (width / height).
+    // Gathers everything active in WORLD as seen on a screen of ASPECT (width / height). When nothing it read last
+    // time has changed since, the last lists stand as they are and nothing is gathered.
     void build(World& world, const std::shared_ptr<Material>& skybox, float aspect);
+    // Whether the last build gathered the lists anew (false: nothing had changed).
+    bool rebuilt() const { return rebuilt_; }
+    // How many values the next build checks before it may keep the lists (for benchmarks).
+    std::size_t watchedCount() const { return reads_.size(); }
 
     const SceneView& view() const { return view_; }
     // Batches with at least one instance, in first-seen order.
@@ -94,10 +101,15 @@ public:
 private:
     // GLOW: light added by the draw poses above O.
     void walk(SceneObject& o, const Mat4& parent, float aspect, const Color& glow);
+    void addCamera(const class Camera& cam, const class Transform& t, float aspect, const class DrawPose* pose);
     void addMesh(const class MeshRenderer& r, const Mat4& model, const Color& glow);
     void addParticles(const class ParticleObject& p, const Mat4& model);
     void cullToView();
+    std::uint64_t hashLists() const;
     void sortByDistance();
+    // True when everything the last build read is as it was; checked in the order read, so a pointer is followed
+    // only once the holder it came from is known unchanged.
+    bool unchanged(const World& world, const Material* skybox, float aspect) const;
 
     SceneView view_;
     std::size_t culled_ = 0;
@@ -107,6 +119,27 @@ private:
     std::map<std::tuple<const Mesh*, const Texture*, bool>, std::size_t> batchIndex_;
     std::vector<BlobInstance> blobs_;
     std::vector<ParticleInstance> particles_;
+
+    // What the last build read and from which world, shape, sky and screen.
+    ChangeWatch reads_;
+    // Each walked object's transform version, checked only when the world's pose version says some pose changed.
+    struct PoseSeen {
+        const std::uint64_t* version;
+        std::uint64_t seen;
+    };
+    std::vector<PoseSeen> poses_;
+    mutable std::uint64_t poseVersion_ = 0;
+    // An object made for another world tells that one of its moves: its pose is always checked.
+    bool foreignPose_ = false;
+    // The meshes and materials already watched this build.
+    std::unordered_set<const void*> seenAssets_;
+    const World* world_ = nullptr;
+    std::uint64_t shape_ = 0;
+    const Material* sky_ = nullptr;
+    float aspect_ = 0;
+    bool rebuilt_ = false;
+    mutable bool fingerprinted_ = false;
+    mutable std::uint64_t fingerprint_ = 0;
 };
 
 }  // namespace pr

@@ -46,17 +46,28 @@ std::uint64_t SpriteCache::keyOf(const std::filesystem::path& file, int width, i
     return f.value == 0 ? 1 : f.value;
 }
 
+std::uint64_t SpriteCache::keyAt(std::uint64_t key, int declaredWidth, int declaredHeight, int width, int height) {
+    if (key == 0 || (width == declaredWidth && height == declaredHeight)) return key;
+    Fnv f;
+    const std::uint64_t sized[3] = {key, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)};
+    f.add(sized, sizeof sized);
+    return f.value == 0 ? 1 : f.value;
+}
+
 bool SpriteCache::read(std::uint64_t key, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (key == 0 || folder().empty()) return false;
     const std::filesystem::path file = fileFor(key);
-    const std::size_t whole = kHeadBytes + bytesFor(width, height);
-    std::string bytes;
-    if (!CacheFile::read(file, whole, bytes, "Sprite cache", "the picture is painted again")) return false;
+    // The head is checked before the pixels are taken; the pixels are read straight into their own buffer.
+    std::string head;
+    std::vector<std::uint8_t> px;
+    if (!CacheFile::readSplit(file, kHeadBytes, bytesFor(width, height), head, px, "Sprite cache",
+                              "the picture is painted again"))
+        return false;
     std::int32_t size[2] = {0, 0};
-    if (bytes.size() != whole || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
-    std::memcpy(size, bytes.data() + sizeof kMagic, sizeof size);
+    if (head.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return false;
+    std::memcpy(size, head.data() + sizeof kMagic, sizeof size);
     if (size[0] != width || size[1] != height) return false;
-    rgba.assign(bytes.begin() + kHeadBytes, bytes.end());
+    rgba = std::move(px);
     return true;
 }
 

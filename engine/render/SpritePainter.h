@@ -17,6 +17,10 @@ public:
     static constexpr int kBandRows = 8;
 
     SpritePainter(int width, int height, std::vector<SpriteShape> shapes);
+
+    // SHAPES drawn for a picture SX times as wide and SY times as high (both above 0): points scale by axis, lengths
+    // (radii, widths, softness) by the mean of the two, so a picture painted smaller keeps its look.
+    static std::vector<SpriteShape> scaled(std::vector<SpriteShape> shapes, float sx, float sy);
     SpritePainter(const SpritePainter&) = delete;
     SpritePainter& operator=(const SpritePainter&) = delete;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -154,14 +155,14 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         // A drawing made once is kept on disk, keyed by its file's content, so later starts need not paint it.
         if (painter_) {
             // Begun in bands: the rest is painted now, to the same pixels.
-            while (!painter_->step(height)) {
+            while (!painter_->step(paintHeight())) {
             }
             pixels_ = painter_->take();
             painter_.reset();
-            SpriteCache::write(drawingKey_, width, height, pixels_);
-        } else if (!SpriteCache::read(drawingKey_, width, height, pixels_)) {
-            pixels_ = SpriteRaster::paint(width, height, shapes_);
-            SpriteCache::write(drawingKey_, width, height, pixels_);
+            SpriteCache::write(paintedKey(), paintWidth(), paintHeight(), pixels_);
+        } else if (!SpriteCache::read(paintedKey(), paintWidth(), paintHeight(), pixels_)) {
+            pixels_ = SpriteRaster::paint(paintWidth(), paintHeight(), paintedShapes());
+            SpriteCache::write(paintedKey(), paintWidth(), paintHeight(), pixels_);
         }
     } else {
         pixels_.assign(static_cast<std::size_t>(width) * height * 4, 255);
@@ -176,11 +177,11 @@ bool Texture::paintSome(const std::function<bool()>& timeLeft) const {
         return true;
     }
     if (!painter_) {
-        if (SpriteCache::read(drawingKey_, width, height, pixels_)) {
+        if (SpriteCache::read(paintedKey(), paintWidth(), paintHeight(), pixels_)) {
             made_ = true;
             return true;
         }
-        painter_ = std::make_shared<SpritePainter>(width, height, shapes_);
+        painter_ = std::make_shared<SpritePainter>(paintWidth(), paintHeight(), paintedShapes());
     }
     do {
         if (painter_->step()) {
@@ -191,10 +192,41 @@ bool Texture::paintSome(const std::function<bool()>& timeLeft) const {
     return false;
 }
 
+void Texture::showAt(float shownWidth, float shownHeight) const {
+    if (!drawn_ || setAtRunTime_ || width <= 0 || height <= 0) return;
+    if (!(shownWidth > 0) || !(shownHeight > 0)) return;
+    const float need = std::max(shownWidth / static_cast<float>(width), shownHeight / static_cast<float>(height));
+    // A hair under a step stays on it, so float noise in the layout does not paint a step larger.
+    const int steps = std::clamp(static_cast<int>(std::ceil(need * kPaintSteps - 1e-3f)), 1, kPaintSteps);
+    const int w = (width * steps + kPaintSteps - 1) / kPaintSteps, h = (height * steps + kPaintSteps - 1) / kPaintSteps;
+    if (paintWidth_ > 0 && w <= paintWidth_ && h <= paintHeight_) return;
+    if (w == paintWidth() && h == paintHeight()) {
+        paintWidth_ = w, paintHeight_ = h;
+        return;
+    }
+    paintWidth_ = std::max(w, paintWidth_);
+    paintHeight_ = std::max(h, paintHeight_);
+    // Made again at the new size; the new revision tells the GPU copies to go.
+    std::vector<std::uint8_t>().swap(pixels_);
+    made_ = false;
+    painter_.reset();
+    revision_ = nextRevision();
+}
+
+std::vector<SpriteShape> Texture::paintedShapes() const {
+    return SpritePainter::scaled(shapes_, static_cast<float>(paintWidth()) / static_cast<float>(width),
+                                 static_cast<float>(paintHeight()) / static_cast<float>(height));
+}
+
+std::uint64_t Texture::paintedKey() const {
+    return SpriteCache::keyAt(drawingKey_, width, height, paintWidth(), paintHeight());
+}
+
 void Texture::setPixels(int w, int h, std::vector<std::uint8_t> rgba) {
     assert(w > 0 && h > 0 && rgba.size() == static_cast<std::size_t>(w) * h * 4 && "setPixels needs w x h RGBA8");
     width = w;
     height = h;
+    paintWidth_ = paintHeight_ = 0;
     pixels_ = std::move(rgba);
     made_ = true;
     painter_.reset();

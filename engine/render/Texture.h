@@ -33,9 +33,19 @@ public:
     // made only when first asked for. Throws ContentError.
     static std::shared_ptr<Texture> load(const AssetSource& src);
 
-    // RGBA8, straight alpha, rows from the top, width x height pixels; made on the first call (main thread): a .png
-    // is decoded (a bad one logs one line and shows a magenta and black checker), shapes are drawn, and a texture
-    // with neither is opaque white.
+    // The size pixels() makes: a drawing is painted at the size it is shown (see showAt), anything else at width x
+    // height.
+    int paintWidth() const { return paintWidth_ > 0 ? paintWidth_ : width; }
+    int paintHeight() const { return paintHeight_ > 0 ? paintHeight_ : height; }
+    // Steps of the declared size a drawing is painted at: eighths, so small layout changes do not paint it again.
+    static constexpr int kPaintSteps = 8;
+    // The UI shows the picture at WIDTH x HEIGHT pixels this frame. A drawing is painted at the largest size it has
+    // been shown at, rounded up to an eighth of its declared size and never above it; when that grows, its pixels
+    // are made again (the revision grows). Main thread, before its pixels are made for the frame.
+    void showAt(float width, float height) const;
+    // RGBA8, straight alpha, rows from the top, paintWidth() x paintHeight() pixels; made on the first call (main
+    // thread): a .png is decoded (a bad one logs one line and shows a magenta and black checker), shapes are drawn, and
+    // a texture with neither is opaque white.
     const std::vector<std::uint8_t>& pixels() const;
     // Grows whenever the pixels are replaced, so the window front end knows to upload them again. Unique across
     // textures, so a new texture never passes for an old one that had the same address.
@@ -64,14 +74,19 @@ private:
     std::vector<SpriteShape> shapes_;
     // Names the drawing in the sprite cache: its file's content and size.
     std::uint64_t drawingKey_ = 0;
+    // 0 until the picture is shown: painted at its declared size.
+    mutable int paintWidth_ = 0, paintHeight_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     mutable bool made_ = false;
     // A drawing painted part way by paintSome.
     mutable std::shared_ptr<SpritePainter> painter_;
     // Set by setPixels: nothing could make these pixels again.
     bool setAtRunTime_ = false;
-    std::uint64_t revision_ = nextRevision();
+    mutable std::uint64_t revision_ = nextRevision();
     static std::uint64_t nextRevision();
+    // The drawing's shapes and sprite cache key at the paint size.
+    std::vector<SpriteShape> paintedShapes() const;
+    std::uint64_t paintedKey() const;
 };
 
 }  // namespace pr

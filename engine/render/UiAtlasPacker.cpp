@@ -1,4 +1,5 @@
-// Growing doubles the shorter side (the width first), so the atlas stays near square until it reaches its limit.
+// Growing doubles the shorter side (the width first), so the atlas stays near square until it reaches its limit; past
+// kStepUpFrom the width grows by half that, so a screen a little over a square does not pay for two.
 // Starting over may also shrink it, when the pictures in use need less room than before.
 #include "engine/render/UiAtlasPacker.h"
 
@@ -15,7 +16,9 @@ namespace {
 constexpr int kGap = 2;
 
 bool fitsAtAll(const Texture& t) {
-    return t.width > 0 && t.height > 0 && t.width <= UiAtlasPacker::kLargest && t.height <= UiAtlasPacker::kLargest;
+    return t.paintWidth() > 0 && t.paintHeight() > 0 && t.paintWidth() <= UiAtlasPacker::kLargest &&
+           t.paintHeight() <= UiAtlasPacker::kLargest &&
+           static_cast<long>(t.paintWidth()) * t.paintHeight() < UiAtlasPacker::kLargestArea;
 }
 }  // namespace
 
@@ -51,7 +54,7 @@ bool UiAtlasPacker::fits(const std::vector<const Texture*>& pictures, bool fromE
     Shelves s = fromEmpty ? Shelves{} : shelves_;
     for (const Texture* t : pictures) {
         int x = 0, y = 0;
-        if (!s.pack(t->width, t->height, width_, height_, x, y)) return false;
+        if (!s.pack(t->paintWidth(), t->paintHeight(), width_, height_, x, y)) return false;
     }
     return true;
 }
@@ -61,15 +64,16 @@ std::vector<const Texture*> UiAtlasPacker::tallestFirst(const std::vector<const 
     std::unordered_set<const Texture*> seen;
     for (const Texture* t : pictures)
         if (t && fitsAtAll(*t) && (all || !holds(*t)) && seen.insert(t).second) out.push_back(t);
-    std::stable_sort(out.begin(), out.end(), [](const Texture* a, const Texture* b) { return a->height > b->height; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Texture* a, const Texture* b) { return a->paintHeight() > b->paintHeight(); });
     return out;
 }
 
 void UiAtlasPacker::sizeFor(const std::vector<const Texture*>& pictures) {
     width_ = kStartWidth, height_ = kStartHeight;
     while (!fits(pictures, true) && (width_ < kMaxWidth || height_ < kMaxHeight)) {
-        if (width_ <= height_ && width_ < kMaxWidth)
-            width_ *= 2;
+        if ((width_ <= height_ || height_ >= kMaxHeight) && width_ < kMaxWidth)
+            width_ = std::min(kMaxWidth, width_ >= kStepUpFrom ? width_ + kStepUpFrom / 2 : width_ * 2);
         else
             height_ *= 2;
     }
@@ -103,10 +107,14 @@ void UiAtlasPacker::beginFrame(const std::vector<const Texture*>& pictures, cons
         sizeFor(fresh);
         start(width_, height_);
     }
-    if (fresh.empty()) return;
-    if (prepare) prepare(fresh);
     Place unusedPlace;
-    for (const Texture* t : fresh) place(*t, unusedPlace);
+    for (std::size_t first = 0; first < fresh.size(); first += kPrepareGroup) {
+        const auto from = fresh.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<const Texture*> group(
+            from, from + static_cast<std::ptrdiff_t>(std::min(kPrepareGroup, fresh.size() - first)));
+        if (prepare) prepare(group);
+        for (const Texture* t : group) place(*t, unusedPlace);
+    }
 }
 
 bool UiAtlasPacker::place(const Texture& tex, Place& out) {
@@ -118,7 +126,7 @@ bool UiAtlasPacker::place(const Texture& tex, Place& out) {
         return true;
     }
     if (!fitsAtAll(tex)) return false;
-    const int w = tex.width, h = tex.height;
+    const int w = tex.paintWidth(), h = tex.paintHeight();
     int x = 0, y = 0;
     if (!shelves_.pack(w, h, width_, height_, x, y)) {
         // Drawn from its own texture this frame; the atlas starts over with the next only if it holds pictures this

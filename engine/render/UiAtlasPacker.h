@@ -19,10 +19,19 @@ public:
     static constexpr int kStartHeight = 256;
     static constexpr int kMaxWidth = 2048;
     static constexpr int kMaxHeight = 1024;
+    // From this width on the atlas grows 512 texels wider at a time (1536 before 2048), not twice as wide.
+    static constexpr int kStepUpFrom = 1024;
     // Pictures wider or taller than this keep a texture of their own.
     static constexpr int kLargest = 1024;
+    // So do pictures of this many texels or more (a full-screen backdrop, a large dialog): one alone would make the
+    // atlas grow to twice its size, most of it empty on every other screen.
+    static constexpr long kLargestArea = 512L * 1024L;
     // Frames a picture goes unused before the room it takes may be given back.
     static constexpr std::uint64_t kIdleFrames = 120;
+    // New pictures have their pixels made this many at a time, each group uploaded (and its pixels dropped) before
+    // the next is made, so a new screen never holds all its pictures' pixels at once. Two painters at once keep the
+    // start as quick as four did and hold 1 to 1.5 MB less at a screen's peak.
+    static constexpr std::size_t kPrepareGroup = 2;
 
     struct Place {
         // Texture coordinates of the picture's texel centres at its corners, v = 0 at its top row.
@@ -38,7 +47,8 @@ public:
     using Prepare = std::function<void(const std::vector<const Texture*>&)>;
 
     // Call at the start of each frame with the pictures it may place: the atlas grows or starts over when those it
-    // does not hold would not fit, and places them now (their pixels made by PREPARE first, when given).
+    // does not hold would not fit, and places them now (their pixels made by PREPARE first, when given, a group of
+    // kPrepareGroup at a time).
     void beginFrame(const std::vector<const Texture*>& pictures, const Prepare& prepare = {});
     // Where TEX lies, placed (and uploaded) on first use or when its pixels changed; false when it is too large or
     // does not fit, and it is drawn from a texture of its own.

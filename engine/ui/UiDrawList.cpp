@@ -1,10 +1,11 @@
 // Quads follow the walk's draw order; within an object, its images and texts go in component order.
 #include "engine/ui/UiDrawList.h"
 
-#include "engine/render/Fnv.h"
+#include "engine/render/LookHash.h"
 #include "engine/render/Texture.h"
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClampUnit.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/OverlayLayer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKind.h"
 
 namespace pr {
 
@@ -41,10 +43,23 @@ Color buttonLook(Color c, const Button& b, bool hovered) {
     }
     return c;
 }
+
+std::uint64_t revisionOf(const void* texture) {
+    return static_cast<const Texture*>(texture)->revision();
+}
+
+std::uint64_t fillOf(const void* image) {
+    return ChangeWatch::bitsOf(static_cast<const Image*>(image)->fill());
+}
+
+std::uint64_t heldOf(const void* button) {
+    return static_cast<const Button*>(button)->held() ? 1 : 0;
+}
 }  // namespace
 
 std::uint64_t UiDrawList::fingerprint() const {
-    Fnv f;
+    if (fingerprinted_) return fingerprint_;
+    LookHash f;
     for (const UiQuad& q : quads_) {
         const float corners[8] = {q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1};
         f.add(corners, sizeof corners);
@@ -56,18 +71,64 @@ std::uint64_t UiDrawList::fingerprint() const {
         const float glyph[2] = {q.glyph ? 1.0f : 0.0f, q.softness};
         f.add(glyph, sizeof glyph);
     }
-    return f.value;
+    fingerprint_ = f.value;
+    fingerprinted_ = true;
+    return fingerprint_;
+}
+
+bool UiDrawList::stillStands(const Input& input, const World& world, const OverlayLayer& overlay, float width,
+                             float height) {
+    if (&world != world_ || world.shapeVersion() != shape_ || &overlay != overlay_ || !(width == width_) ||
+        !(height == height_) || font_ != builtFont_ || !reads_.unchanged())
+        return false;
+    const bool moved = input.hasPointer() != hadPointer_ ||
+                       (input.hasPointer() && (input.pointerX() != pointerX_ || input.pointerY() != pointerY_));
+    if (!moved) return true;
+    // The walk of last time still holds, so it tells what the pointer is over now.
+    if (hoveredButton(input, overlay, width, height) != hovered_) return false;
+    notePointer(input);
+    return true;
+}
+
+const Button* UiDrawList::hoveredButton(const Input& input, const OverlayLayer& overlay, float width,
+                                        float height) const {
+    if (!input.hasPointer() || overlay.hit(input.pointerX(), input.pointerY(), width, height)) return nullptr;
+    const UiWidget* w = tree_.hit(input.pointerX(), input.pointerY());
+    if (!w) return nullptr;
+    const Button* b = UiTree::buttonFor(*w);
+    return b && b->clickable() ? b : nullptr;
+}
+
+void UiDrawList::notePointer(const Input& input) {
+    hadPointer_ = input.hasPointer();
+    pointerX_ = input.pointerX();
+    pointerY_ = input.pointerY();
 }
 
 void UiDrawList::build(const Input& input, const World& world, const OverlayLayer& overlay, float width, float height) {
-    tree_.build(world, width, height);
+    rebuilt_ = !stillStands(input, world, overlay, width, height);
+    if (!rebuilt_) return;
+    world_ = &world;
+    shape_ = world.shapeVersion();
+    overlay_ = &overlay;
+    width_ = width;
+    height_ = height;
+    builtFont_ = font_;
+    fingerprinted_ = false;
+    reads_.clear();
+    tree_.build(world, width, height, &reads_);
+    // The overlay's items are read for the hover before they are drawn.
+    reads_.value(overlay.items());
+    for (const OverlayItem& item : overlay.items()) {
+        reads_.span(item.anchors, item.visible);
+        reads_.bytes(item.text.data(), item.text.size());
+        reads_.bytes(item.alignment.data(), item.alignment.size());
+    }
     quads_.clear();
     texts_.beginFrame();
-    const Button* hovered = nullptr;
-    if (input.hasPointer() && !overlay.hit(input.pointerX(), input.pointerY(), width, height))
-        if (const UiWidget* w = tree_.hit(input.pointerX(), input.pointerY()))
-            if (Button* b = UiTree::buttonFor(*w); b && b->clickable()) hovered = b;
-    for (const UiWidget& w : tree_.widgets()) addWidget(w, hovered);
+    hovered_ = hoveredButton(input, overlay, width, height);
+    notePointer(input);
+    for (const UiWidget& w : tree_.widgets()) addWidget(w, hovered_);
     for (const OverlayItem& item : overlay.items())
         if (item.visible) addOverlay(item, width, height);
     texts_.endFrame();
@@ -80,22 +141,40 @@ void UiDrawList::addWidget(const UiWidget& w, const Button* hovered) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c->enabled()) continue;
-        if (auto* image = dynamic_cast<Image*>(c)) {
+        const UiKind k = uiKindOf(*c);
+        if (k == UiKind::Image) {
+            const auto* image = static_cast<const Image*>(c);
             if (!lookedForButton) {
-                button = o.getComponent<Button>();
+                button = static_cast<const Button*>(firstOfUiKind(o, UiKind::Button));
                 lookedForButton = true;
+                // Its flag and its groups' were watched by the walk.
+                if (button) {
+                    reads_.span(button->interactable, button->disabledColor);
+                    reads_.probe(button, heldOf);
+                }
             }
+            reads_.span(image->sprite, image->color);
+            reads_.probe(image, fillOf);
             Color color = clamped(image->color);
             if (button) color = buttonLook(color, *button, button == hovered);
             color.a *= w.alpha;
-            // Other fill methods (radial ones) draw the whole image.
-            addRect(w.box, color, image->sprite.get(), image->fill(), image->fillMethod == "horizontal",
-                    image->fillMethod == "vertical");
-        } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+            // Other fill methods (radial ones) draw the whole image; a full image needs no look at the method.
+            const float fill = image->fill();
+            const bool part = fill < 1.0f;
+            if (part) reads_.text(image->fillMethod);
+            addRect(w.box, color, image->sprite.get(), fill, part && image->fillMethod == "horizontal",
+                    part && image->fillMethod == "vertical");
+        } else if (k == UiKind::RawImage) {
+            const auto* raw = static_cast<const RawImage*>(c);
+            reads_.span(raw->texture, raw->color);
             Color color = clamped(raw->color);
             color.a *= w.alpha;
             addRect(w.box, color, raw->texture.get(), 1.0f, false, false);
-        } else if (auto* text = dynamic_cast<Text*>(c)) {
+        } else if (k == UiKind::Text) {
+            const auto* text = static_cast<const Text*>(c);
+            reads_.span(text->text, text->alignment);
+            reads_.bytes(text->text.data(), text->text.size());
+            reads_.bytes(text->alignment.data(), text->alignment.size());
             Color color = clamped(text->color);
             color.a *= w.alpha;
             addText(text->text, static_cast<float>(text->fontSize) * w.scale, w.box, text->alignment, color);
@@ -112,6 +191,8 @@ void UiDrawList::addOverlay(const OverlayItem& item, float screenWidth, float sc
 void UiDrawList::addRect(const UiBox& box, const Color& color, const Texture* texture, float fill, bool cutAcross,
                          bool cutUp) {
     if (color.a <= 0.0f) return;
+    // A drawn picture is painted at the largest size it is shown at.
+    if (texture) texture->showAt(box.width, box.height);
     // The bottom edge samples the image's last row (v = 1), the top edge its first.
     UiQuad q{box.x, box.y, box.xMax(), box.yMax(), 0.0f, 1.0f, 1.0f, 0.0f, color, texture};
     if (fill < 1.0f && cutAcross) {
@@ -122,6 +203,8 @@ void UiDrawList::addRect(const UiBox& box, const Color& color, const Texture* te
         q.v1 = 1.0f - fill;
     }
     if (!(q.x1 > q.x0) || !(q.y1 > q.y0)) return;
+    // The fingerprint reads the texture's revision.
+    if (texture) reads_.probe(texture, revisionOf);
     quads_.push_back(q);
 }
 

@@ -176,6 +176,15 @@ TEST_F(ProgramTest, WithoutADisplayTheBotPlaysOneRunFromTheFirstScene) {
     EXPECT_NE(output.find("ended: run over"), std::string::npos) << output;
 }
 
+TEST_F(ProgramTest, AHeadlessRunLoadsNoWindowSoundOrNetworkLibrary) {
+    // The loader names every library it maps, those opened during the run too; a headless run needs none of these.
+    EXPECT_EQ(run("--headless --autoplay --seconds 5 --seed 1 --net offline", "env LD_DEBUG=files"), 0) << output;
+    EXPECT_NE(output.find("libstdc++"), std::string::npos) << "the loader lists what it maps: " << output;
+    for (const char* lib :
+         {"libSDL2", "libGL", "libOpenGL", "libasound", "libpulse", "libX11", "libwayland", "libcurl"})
+        EXPECT_EQ(output.find(lib), std::string::npos) << lib << " is mapped";
+}
+
 TEST_F(ProgramTest, AutoplayFromTheFirstScenePlaysAndRestartsUntilTimeIsUp) {
     EXPECT_EQ(run("--headless --autoplay --seconds 600 --seed 1"), 0) << output;
     EXPECT_NE(output.find("scene GamePlay, score "), std::string::npos) << output;

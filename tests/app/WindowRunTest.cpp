@@ -1,15 +1,22 @@
 // The window loop on a stand-in window: it holds still while the window is away, draws only frames that changed,
-// holds the sound under a full-screen ad, stops on quit, and screenshots what the renderer drew.
+// holds the sound under a full-screen ad, never waits for the sound device, stops on quit, and screenshots what the
+// renderer drew.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/WindowRun.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/ThreadStarter.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/render/Camera.h"
@@ -88,13 +95,90 @@ private:
     VoiceMixer* mixer_ = nullptr;
 };
 
+// A sound device whose open() blocks until the test lets it finish, as a slow or failing driver does. It gives up
+// after a long while, so a start that waits for it fails the test instead of hanging it.
+class GatedAudioDevice : public AudioDevice {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool let = false, gaveUp = false, succeed = true;
+        void open() {
+            std::lock_guard lock(mutex);
+            let = true;
+            changed.notify_all();
+        }
+    };
+    explicit GatedAudioDevice(Gate& gate) : gate_(gate) {}
+    bool open(VoiceMixer&) override {
+        std::unique_lock lock(gate_.mutex);
+        gate_.gaveUp = !gate_.changed.wait_for(lock, std::chrono::seconds(10), [this] { return gate_.let; });
+        if (!gate_.succeed) Log::line("No audio device: playing silently (the stand-in refuses)");
+        open_ = gate_.succeed;
+        return open_;
+    }
+    bool isOpen() const override { return open_; }
+    void setPaused(bool) override {}
+    void close() override { open_ = false; }
+
+private:
+    Gate& gate_;
+    bool open_ = false;
+};
+
+// While on, no worker thread can be started, as in a process at its thread limit.
+struct NoThreads {
+    NoThreads() { ThreadStarter::setRefusing(true); }
+    ~NoThreads() { ThreadStarter::setRefusing(false); }
+};
+
 class WindowRunTest : public EngineFixture {};
+
+TEST_F(WindowRunTest, TheFirstFrameNeverWaitsForTheSoundDeviceAndAFailedOneLeavesTheGameSilent) {
+    for (const bool succeed : {true, false}) {
+        startEngine("engine/data/core");
+        FakeWindow w;
+        GatedAudioDevice::Gate gate;
+        gate.succeed = succeed;
+        WindowRun run(eng(), w, std::make_unique<GatedAudioDevice>(gate));
+        ASSERT_TRUE(run.frame());
+        EXPECT_EQ(w.presents, 1) << succeed;
+        EXPECT_FALSE(run.soundOpen());
+        EXPECT_EQ(eng().audio().output(), nullptr);
+        gate.open();
+        run.awaitSound();
+        {
+            std::lock_guard lock(gate.mutex);
+            EXPECT_FALSE(gate.gaveUp) << "the device was still opening when the first frame was shown";
+        }
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.frame());
+        EXPECT_EQ(run.soundOpen(), succeed);
+        EXPECT_EQ(eng().audio().output() != nullptr, succeed);
+        EXPECT_EQ(logCount("No audio device"), succeed ? 0 : 1);
+    }
+}
+
+TEST_F(WindowRunTest, WithoutWorkerThreadsTheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+    const NoThreads noThreads;
+    FakeWindow w;
+    FakeAudioDevice::Record record;
+    WindowRun run(eng(), w, std::make_unique<FakeAudioDevice>(record));
+    EXPECT_FALSE(record.opened);
+    ASSERT_TRUE(run.frame());
+    EXPECT_EQ(w.presents, 1);
+    EXPECT_FALSE(record.opened);
+    ASSERT_TRUE(run.frame());
+    EXPECT_TRUE(record.opened);
+    EXPECT_TRUE(run.soundOpen());
+    EXPECT_NE(eng().audio().output(), nullptr);
+}
 
 TEST_F(WindowRunTest, TheSoundDeviceIsPumpedEachFrameHeldWhileAwayAndClosedBeforeItsMixer) {
     FakeWindow w;
     FakeAudioDevice::Record record;
     {
         WindowRun run(eng(), w, std::make_unique<FakeAudioDevice>(record));
+        run.awaitSound();
         ASSERT_TRUE(record.opened);
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.frame());
         EXPECT_EQ(record.pumps, 3);

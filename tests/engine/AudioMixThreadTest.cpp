@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<AudioClip> toneOf(int size, float level) {
     auto pcm = std::make_shared<PcmBuffer>();
     pcm->sampleRate = 8000;
-    for (int i = 0; i < size; ++i) pcm->samples.push_back(i % 2 ? level : -level);
+    for (int i = 0; i < size; ++i) pcm->samples.push_back(PcmBuffer::fromLevel(i % 2 ? level : -level));
     auto clip = std::make_shared<AudioClip>();
     clip->setSamples(pcm);
     return clip;

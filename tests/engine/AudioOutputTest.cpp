@@ -16,12 +16,12 @@ namespace {
 
 constexpr int kRate = 8000;
 
-// Sample I of a clip made here is LEVEL, or I / 40000 for a ramp, so the level heard tells the position.
+// Sample I of a clip made here is LEVEL, or I / 32768 for a ramp, so the level heard tells the position.
 std::shared_ptr<AudioClip> clipOf(const char* name, double seconds, float level, bool ramp = false) {
     auto pcm = std::make_shared<PcmBuffer>();
     pcm->sampleRate = kRate;
     const int size = static_cast<int>(seconds * kRate);
-    for (int i = 0; i < size; ++i) pcm->samples.push_back(ramp ? static_cast<float>(i) / 40000.0f : level);
+    for (int i = 0; i < size; ++i) pcm->samples.push_back(PcmBuffer::fromLevel(ramp ? i / 32768.0 : level));
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->length = seconds;
@@ -137,7 +137,7 @@ TEST_F(AudioOutputTest, ResumesWhereItWasAndJoinsALateOutput) {
     frames(30);
     s->object().setActive(true);
     // Half a second in: sample 4000, then the 60 frames just mixed.
-    EXPECT_NEAR(heard(), (4000 + 59) / 40000.0f, 1e-6f);
+    EXPECT_NEAR(heard(), (4000 + 59) / 32768.0f, 1e-6f);
 
     // Attached late, the output hears the source from where it is by then, from its next frame on.
     eng().audio().setOutput(nullptr);
@@ -147,7 +147,7 @@ TEST_F(AudioOutputTest, ResumesWhereItWasAndJoinsALateOutput) {
     frames(1);
     std::vector<float> out(60);
     late.mix(out.data(), 60);
-    EXPECT_NEAR(out.back(), (8000 + 59) / 40000.0f, 1e-6f);
+    EXPECT_NEAR(out.back(), (8000 + 59) / 32768.0f, 1e-6f);
     eng().audio().setOutput(nullptr);
 }
 

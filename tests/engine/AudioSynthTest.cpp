@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,13 +30,13 @@ PcmBuffer render(const std::string& text) {
 int crossings(const PcmBuffer& p, double from, double to) {
     int n = 0;
     const auto a = static_cast<std::size_t>(from * p.sampleRate), b = static_cast<std::size_t>(to * p.sampleRate);
-    for (std::size_t i = a + 1; i < b; ++i) n += (p.samples[i - 1] < 0.0f) != (p.samples[i] < 0.0f);
+    for (std::size_t i = a + 1; i < b; ++i) n += (p.level(i - 1) < 0.0f) != (p.level(i) < 0.0f);
     return n;
 }
 
 float largestStep(const PcmBuffer& p) {
     float m = 0.0f;
-    for (std::size_t i = 1; i < p.samples.size(); ++i) m = std::max(m, std::fabs(p.samples[i] - p.samples[i - 1]));
+    for (std::size_t i = 1; i < p.samples.size(); ++i) m = std::max(m, std::fabs(p.level(i) - p.level(i - 1)));
     return m;
 }
 
@@ -43,17 +44,14 @@ float largestStep(const PcmBuffer& p) {
 void expectClean(const PcmBuffer& p, double length, bool loop, const std::string& what) {
     ASSERT_EQ(p.samples.size(), static_cast<std::size_t>(std::llround(length * p.sampleRate))) << what;
     float peak = 0.0f;
-    for (float s : p.samples) {
-        ASSERT_TRUE(std::isfinite(s)) << what;
-        peak = std::max(peak, std::fabs(s));
-    }
+    for (std::size_t i = 0; i < p.samples.size(); ++i) peak = std::max(peak, std::fabs(p.level(i)));
     EXPECT_LE(peak, 1.0f) << what;
     EXPECT_GT(peak, 0.1f) << what;
     if (loop) {
-        EXPECT_LE(std::fabs(p.samples.back() - p.samples.front()), largestStep(p)) << what;
+        EXPECT_LE(std::fabs(p.level(p.samples.size() - 1) - p.level(0)), largestStep(p)) << what;
     } else {
-        EXPECT_LT(std::fabs(p.samples.front()), 0.05f) << what;
-        EXPECT_LT(std::fabs(p.samples.back()), 1e-3f) << what;
+        EXPECT_LT(std::fabs(p.level(0)), 0.05f) << what;
+        EXPECT_LT(std::fabs(p.level(p.samples.size() - 1)), 1e-3f) << what;
     }
 }
 
@@ -157,7 +155,7 @@ TEST(AudioSynthRender, TheLowPassSoftensASquare) {
     const PcmBuffer soft = render(R"({"tracks": [{"wave": "square", "lowpass": 300, "notes": ["A3"]}]})");
     EXPECT_GT(largestStep(sharp), 0.5f);
     EXPECT_LT(largestStep(soft), 0.06f);
-    EXPECT_GT(*std::max_element(soft.samples.begin(), soft.samples.end()), 0.1f);
+    EXPECT_GT(*std::max_element(soft.samples.begin(), soft.samples.end()), PcmBuffer::fromLevel(0.1));
 }
 
 TEST(AudioSynthRender, LoudTracksAreScaledIntoRangeAndLoopTailsMeetTheStart) {
@@ -166,7 +164,7 @@ TEST(AudioSynthRender, LoudTracksAreScaledIntoRangeAndLoopTailsMeetTheStart) {
         loud += std::string(i ? "," : "") + R"({"wave": "square", "gain": 1, "notes": ["A4"]})";
     const PcmBuffer p = render(loud + "]}");
     float peak = 0.0f;
-    for (float s : p.samples) peak = std::max(peak, std::fabs(s));
+    for (std::size_t i = 0; i < p.samples.size(); ++i) peak = std::max(peak, std::fabs(p.level(i)));
     EXPECT_NEAR(peak, 0.95f, 1e-3f);
 
     // 233 Hz does not fit a whole number of cycles in the second: a cut tail would jump at the seam.
@@ -198,6 +196,28 @@ TEST(AudioSynthGameClips, LoadCheaplyAndRenderClean) {
         EXPECT_FALSE(clip->rendered()) << c.name;
         expectClean(*clip->samples(), clip->length, c.loop, c.name);
         EXPECT_EQ(clip->samples(), clip->samples()) << "rendered once: " << c.name;
+    }
+}
+
+// Every game clip as it sounded when samples were floats, each sample kept as the nearest 16-bit step, one in
+// every few: made in 16 bits, each is still within a step of it.
+TEST(AudioSynthGameClips, SoundWithinOneStepOfHowTheySoundedAsFloats) {
+    std::ifstream in(PR_TEST_DATA "/engine/data/audio/game-clips-heard.json");
+    ASSERT_TRUE(in) << "the clips as heard are missing";
+    const nlohmann::json heard = nlohmann::json::parse(in);
+    ASSERT_EQ(heard.size(), 11u);
+    AssetStore store(PR_ASSET_DIR);
+    registerAudioAssetKinds(store);
+    for (const auto& [name, was] : heard.items()) {
+        auto clip = std::dynamic_pointer_cast<AudioClip>(store.load("audio", "audio/" + name));
+        ASSERT_TRUE(clip && clip->synth) << name;
+        const PcmBuffer& p = *clip->samples();
+        ASSERT_EQ(p.samples.size(), was["size"].get<std::size_t>()) << name;
+        const auto every = was["every"].get<std::size_t>();
+        const auto& samples = was["samples"];
+        ASSERT_EQ(samples.size(), (p.samples.size() + every - 1) / every) << name;
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            ASSERT_NEAR(p.samples[k * every], samples[k].get<int>(), 1) << name << " at " << k * every;
     }
 }
 

@@ -20,17 +20,17 @@ constexpr int kGlide = 40;
 std::shared_ptr<AudioClip> clipOf(std::vector<float> samples, int rate = kRate) {
     auto pcm = std::make_shared<PcmBuffer>();
     pcm->sampleRate = rate;
-    pcm->samples = std::move(samples);
+    for (float s : samples) pcm->samples.push_back(PcmBuffer::fromLevel(s));
     auto clip = std::make_shared<AudioClip>();
     clip->length = pcm->seconds();
     clip->setSamples(pcm);
     return clip;
 }
 
-// Sample I is I / 2000: every position in the clip is told apart by its value.
+// Sample I is I / 2048 (a 16-bit step of 16): every position in the clip is told apart by its value.
 std::shared_ptr<AudioClip> rampOf(int size, int rate = kRate) {
     std::vector<float> s;
-    for (int i = 0; i < size; ++i) s.push_back(static_cast<float>(i) / 2000.0f);
+    for (int i = 0; i < size; ++i) s.push_back(static_cast<float>(i) / 2048.0f);
     return clipOf(s, rate);
 }
 
@@ -49,18 +49,18 @@ TEST(AudioVoiceMixer, AVoiceEndsAtTheClipEndAndALoopWraps) {
     auto ramp = rampOf(100);
     m.start(*ramp, 1.0f, false, 0.0);
     std::vector<float> out = mix(m, 150);
-    for (int i = 0; i < 100; ++i) ASSERT_FLOAT_EQ(out[i], i / 2000.0f) << i;
+    for (int i = 0; i < 100; ++i) ASSERT_FLOAT_EQ(out[i], i / 2048.0f) << i;
     for (int i = 100; i < 150; ++i) ASSERT_EQ(out[i], 0.0f) << i;
     EXPECT_EQ(m.liveVoices(), 0u);
 
     const VoiceId loop = m.start(*ramp, 1.0f, true, 0.0);
     out = mix(m, 250);
-    for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], (i % 100) / 2000.0f) << i;
+    for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[i], (i % 100) / 2048.0f) << i;
     EXPECT_EQ(m.liveVoices(), 1u);
     // A loop turned off finishes the round it is in.
     m.setLoop(loop, false);
     out = mix(m, 100);
-    EXPECT_FLOAT_EQ(out[49], 99 / 2000.0f);
+    EXPECT_FLOAT_EQ(out[49], 99 / 2048.0f);
     EXPECT_EQ(out[50], 0.0f);
     EXPECT_EQ(m.liveVoices(), 0u);
 }
@@ -96,7 +96,7 @@ TEST(AudioVoiceMixer, BothPausesHoldEveryVoiceWhereItIs) {
         VoiceMixer m(kRate);
         auto ramp = rampOf(1000);
         m.start(*ramp, 1.0f, false, 0.0);
-        EXPECT_FLOAT_EQ(mix(m, 100)[99], 99 / 2000.0f) << c.name;
+        EXPECT_FLOAT_EQ(mix(m, 100)[99], 99 / 2048.0f) << c.name;
         c.pause(m, true);
         for (float s : mix(m, 300)) ASSERT_EQ(s, 0.0f) << c.name;
         // Started while held: it waits too, then both are heard from where they were.
@@ -104,8 +104,8 @@ TEST(AudioVoiceMixer, BothPausesHoldEveryVoiceWhereItIs) {
         for (float s : mix(m, 300)) ASSERT_EQ(s, 0.0f) << c.name;
         c.pause(m, false);
         std::vector<float> out = mix(m, 2);
-        EXPECT_FLOAT_EQ(out[0], 100 / 2000.0f + 0.25f) << c.name;
-        EXPECT_FLOAT_EQ(out[1], 101 / 2000.0f + 0.25f) << c.name;
+        EXPECT_FLOAT_EQ(out[0], 100 / 2048.0f + 0.25f) << c.name;
+        EXPECT_FLOAT_EQ(out[1], 101 / 2048.0f + 0.25f) << c.name;
         // A voice stopped while held is gone at once, without a fade heard after.
         c.pause(m, true);
         m.stopAll();
@@ -119,8 +119,8 @@ TEST(AudioVoiceMixer, OtherRatesAndOffsetsLandOnTheRightSample) {
     // Half the mixer's rate: each sample lasts two frames, the frame between is halfway.
     m.start(*rampOf(100, kRate / 2), 1.0f, false, 0.0);
     std::vector<float> out = mix(m, 220);
-    EXPECT_FLOAT_EQ(out[40], 20 / 2000.0f);
-    EXPECT_FLOAT_EQ(out[41], 20.5f / 2000.0f);
+    EXPECT_FLOAT_EQ(out[40], 20 / 2048.0f);
+    EXPECT_FLOAT_EQ(out[41], 20.5f / 2048.0f);
     EXPECT_NE(out[198], 0.0f);
     EXPECT_EQ(out[200], 0.0f);
 
@@ -128,7 +128,7 @@ TEST(AudioVoiceMixer, OtherRatesAndOffsetsLandOnTheRightSample) {
     m.start(*rampOf(1000), 1.0f, false, 0.01);
     out = mix(m, kGlide + 1);
     EXPECT_LT(out[0], 0.01f);
-    EXPECT_FLOAT_EQ(out[kGlide], (80 + kGlide) / 2000.0f);
+    EXPECT_FLOAT_EQ(out[kGlide], (80 + kGlide) / 2048.0f);
     // Past a clip's end there is nothing to hear; past a loop's end it wraps.
     m.start(*rampOf(100), 1.0f, false, 1.0);
     m.start(*rampOf(100), 1.0f, true, 0.025);

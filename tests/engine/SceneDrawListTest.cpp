@@ -2,6 +2,7 @@
 // particles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "engine/render/ParticleObject.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Texture.h"
 #include "engine/shared/Mesh.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -204,6 +206,180 @@ TEST_F(SceneDrawListTest, ParticlesAreTheSameForTheSameMomentAndBoundedByRateAnd
     for (const auto& q : first) EXPECT_GE(q.color.a, 0.0f);
     p->stop();
     EXPECT_TRUE(build().particles().empty());
+}
+
+TEST_F(SceneDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillSceneKeepsIt) {
+    auto glass = std::make_shared<Material>();
+    glass->color.a = 0.5f;
+    SceneObject* car = box("Car", {0, 0, 10});
+    SceneObject* cabin = box("Cabin", {0, 1, 0}, glass);
+    cabin->setParent(car, false);
+    SceneObject* env = eng().world().createObject("Env");
+    auto* light = env->addComponent<Light>();
+    auto* fog = env->addComponent<Fog>();
+    fog->start = 10;
+    fog->end = 100;
+    auto* blob = car->addComponent<BlobShadow>();
+    auto* pose = car->addComponent<DrawPose>();
+    Camera* cam = eng().world().findByPath("Camera")->getComponent<Camera>();
+    auto* r = car->getComponent<MeshRenderer>();
+    auto picture = std::make_shared<Texture>();
+    picture->setPixels(1, 1, {255, 255, 255, 255});
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"moved",
+         [&] {
+             car->transform().setLocalPosition({0.5f, 0, 10});
+         }},
+        {"turned",
+         [&] {
+             car->transform().setLocalEuler({0, 10, 0});
+         }},
+        {"scaled",
+         [&] {
+             car->transform().setLocalScale({1, 2, 1});
+         }},
+        {"child moved",
+         [&] {
+             cabin->transform().setLocalPosition({0, 1.5f, 0});
+         }},
+        {"child turned",
+         [&] {
+             cabin->transform().rotateLocal({0, 0, 15});
+         }},
+        {"child moved in the world",
+         [&] {
+             cabin->transform().setPosition({0.5f, 2, 10});
+         }},
+        {"child turned in the world",
+         [&] {
+             cabin->transform().setRotation(Quat::euler({0, 45, 0}));
+         }},
+        {"child switched off", [&] { cabin->setActive(false); }},
+        {"child back on", [&] { cabin->setActive(true); }},
+        {"renderer off", [&] { r->setEnabled(false); }},
+        {"renderer on", [&] { r->setEnabled(true); }},
+        {"other mesh", [&] { r->mesh = Mesh::builtin("builtin/sphere"); }},
+        {"other material", [&] { r->material = glass; }},
+        {"material colour", [&] { glass->color.g = 0.3f; }},
+        {"material emission",
+         [&] {
+             glass->emission = {0.2f, 0, 0, 1};
+         }},
+        {"material glow",
+         [&] {
+             glass->setColor("_GlowColorMult", {0, 0.4f, 0, 1});
+         }},
+        {"material texture", [&] { glass->texture = picture; }},
+        {"new pixels",
+         [&] {
+             picture->setPixels(1, 1, {0, 0, 0, 255});
+         }},
+        {"light colour",
+         [&] {
+             light->color = {0.5f, 0.5f, 1, 1};
+         }},
+        {"light turned",
+         [&] {
+             env->transform().setLocalEuler({30, 0, 0});
+         }},
+        {"fog", [&] { fog->end = 80; }},
+        {"blob size",
+         [&] {
+             blob->size = {2, 0, 2};
+         }},
+        {"pose glow",
+         [&] {
+             pose->glow = {0.3f, 0, 0, 1};
+         }},
+        {"camera field of view", [&] { cam->fieldOfView = 50; }},
+        {"camera moved",
+         [&] {
+             cam->transform().setLocalPosition({0, 1, 0});
+         }},
+        {"camera off", [&] { cam->setEnabled(false); }},
+    };
+    std::uint64_t last = build().fingerprint();
+    EXPECT_TRUE(list.rebuilt());
+    for (const auto& c : cases) {
+        c.change();
+        const std::uint64_t now = build().fingerprint();
+        EXPECT_TRUE(list.rebuilt()) << c.what;
+        EXPECT_NE(now, last) << c.what;
+        SceneDrawList fresh;
+        fresh.build(eng().world(), nullptr, 16.0f / 9.0f);
+        EXPECT_EQ(fresh.fingerprint(), now) << c.what;
+        EXPECT_EQ(build().fingerprint(), now) << c.what << ", then nothing";
+        EXPECT_FALSE(list.rebuilt()) << c.what << ", then nothing";
+        last = now;
+    }
+}
+
+TEST_F(SceneDrawListTest, TheSkyTheScreenAndPlayingParticlesRedrawAStillScene) {
+    box("Car", {0, 0, 10});
+    auto day = std::make_shared<Material>();
+    SceneObject* fx = eng().world().createObject("Sparks");
+    fx->transform().setLocalPosition({0, 0, 10});
+    auto* sparks = fx->addComponent<ParticleObject>();
+    sparks->loop = true;
+    frames(10);
+    ASSERT_TRUE(sparks->isPlaying());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float aspect;
+    } cases[] = {
+        {"a sky", [] {}, 16.0f / 9.0f},
+        {"sky colour",
+         [&] {
+             day->color = {0.1f, 0.2f, 0.9f, 1};
+         },
+         16.0f / 9.0f},
+        {"sky horizon",
+         [&] {
+             day->setColor("_Horizon", {1, 0.5f, 0.5f, 1});
+         },
+         16.0f / 9.0f},
+        {"another screen shape", [] {}, 4.0f / 3.0f},
+        {"particles played on", [&] { frames(3); }, 4.0f / 3.0f},
+        {"particles stopped", [&] { sparks->stop(); }, 4.0f / 3.0f},
+    };
+    list.build(eng().world(), nullptr, 16.0f / 9.0f);
+    std::uint64_t last = list.fingerprint();
+    for (const auto& c : cases) {
+        c.change();
+        list.build(eng().world(), day, c.aspect);
+        EXPECT_TRUE(list.rebuilt()) << c.what;
+        EXPECT_NE(list.fingerprint(), last) << c.what;
+        last = list.fingerprint();
+        list.build(eng().world(), day, c.aspect);
+        EXPECT_FALSE(list.rebuilt()) << c.what << ", then nothing";
+    }
+}
+
+TEST_F(SceneDrawListTest, ValuesSetAgainUnchangedLeaveAStillSceneAsItIs) {
+    auto lamp = std::make_shared<Material>();
+    lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
+    SceneObject* car = box("Car", {0, 0, 10}, lamp);
+    SceneObject* hidden = box("Hidden", {0, 0, 10});
+    hidden->setActive(false);
+    build();
+    // As an animation standing still does every frame.
+    lamp->setColor("_GlowColorMult", {0.5f, 0.5f, 0.5f, 1});
+    car->transform().setLocalPosition({0, 0, 10});
+    car->transform().setPosition({0, 0, 10});
+    car->transform().setLocalEuler({0, 0, 0});
+    car->transform().setLocalScale({1, 1, 1});
+    car->transform().translate({0, 0, 0});
+    car->setActive(true);
+    build();
+    EXPECT_FALSE(list.rebuilt());
+    // What is not drawn may move: nothing drawn changed.
+    hidden->transform().setLocalPosition({3, 0, 10});
+    build();
+    EXPECT_FALSE(list.rebuilt());
 }
 
 }  // namespace

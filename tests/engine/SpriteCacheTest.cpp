@@ -33,6 +33,14 @@ TEST(SpriteCacheTest, KeepsWholePicturesAndRefusesAnythingElse) {
     EXPECT_EQ(back, px);
     // Another size under the same key, or a file cut short, is not taken.
     EXPECT_FALSE(SpriteCache::read(key, 1, 2, back));
+    // A file of the right size whose head is not a kept picture's is not taken either.
+    for (const auto& e : std::filesystem::directory_iterator(dir / "cache")) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.put('X');
+    }
+    back.clear();
+    EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
+    EXPECT_TRUE(back.empty());
     for (const auto& e : std::filesystem::directory_iterator(dir / "cache")) std::filesystem::resize_file(e.path(), 20);
     EXPECT_FALSE(SpriteCache::read(key, 2, 1, back));
     SpriteCache::setFolder({});

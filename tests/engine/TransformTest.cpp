@@ -58,4 +58,81 @@ TEST_F(TransformTest, InactiveParentMakesNewChildInactiveInHierarchy) {
     EXPECT_TRUE(c->activeInHierarchy());
 }
 
+TEST_F(TransformTest, TheVersionGoesUpOnlyWhenAValueReallyChanges) {
+    SceneObject* p = eng().world().createObject("P");
+    p->transform().setLocalPosition({5, 0, 0});
+    SceneObject* c = eng().world().createObject("C", p);
+    Transform& t = c->transform();
+    t.setLocalPosition({1, 2, 3});
+    t.setLocalEuler({0, 30, 0});
+    t.setLocalScale({2, 2, 2});
+    const struct {
+        const char* what;
+        void (*change)(Transform&);
+        bool changes;
+    } cases[] = {
+        {"same local position",
+         [](Transform& x) {
+             x.setLocalPosition({1, 2, 3});
+         },
+         false},
+        {"same rotation",
+         [](Transform& x) {
+             x.setLocalEuler({0, 30, 0});
+         },
+         false},
+        {"same scale",
+         [](Transform& x) {
+             x.setLocalScale({2, 2, 2});
+         },
+         false},
+        {"same world position", [](Transform& x) { x.setPosition(x.position()); }, false},
+        {"no move",
+         [](Transform& x) {
+             x.translate({0, 0, 0});
+         },
+         false},
+        {"moved",
+         [](Transform& x) {
+             x.setLocalPosition({1, 2, 4});
+         },
+         true},
+        {"turned",
+         [](Transform& x) {
+             x.rotateLocal({0, 10, 0});
+         },
+         true},
+        {"scaled",
+         [](Transform& x) {
+             x.setLocalScale({2, 3, 2});
+         },
+         true},
+        {"moved in the world",
+         [](Transform& x) {
+             x.setPosition({0, 0, 0});
+         },
+         true},
+        {"turned in the world",
+         [](Transform& x) {
+             x.setRotation(Quat::euler({90, 0, 0}));
+         },
+         true},
+        {"translated",
+         [](Transform& x) {
+             x.translate({1, 0, 0});
+         },
+         true},
+        {"sign of zero",
+         [](Transform& x) {
+             x.setLocalPosition({-0.0f, x.localPosition().y, x.localPosition().z});
+         },
+         true},
+    };
+    for (const auto& k : cases) {
+        const std::uint64_t before = t.version();
+        k.change(t);
+        EXPECT_EQ(t.version() != before, k.changes) << k.what;
+    }
+}
+
 }  // namespace pr::test

@@ -65,8 +65,8 @@ TEST(UiAtlasPackerTest, APictureDropsItsPixelsOnceUploadedAndMakesThemAgainWhenT
     EXPECT_FALSE(pic->pixelsMade());
 
     // A frame of pictures that fill the atlas alone makes it start over; the picture then comes back, the same.
-    auto big = plain(1000, 1000);
-    auto big2 = plain(1000, 1000);
+    auto big = plain(1000, 500);
+    auto big2 = plain(1000, 500);
     packer.beginFrame({big.get(), big2.get()});
     ASSERT_TRUE(packer.place(*big, where));
     ASSERT_TRUE(packer.place(*big2, where));
@@ -102,8 +102,9 @@ TEST(UiAtlasPackerTest, TheAtlasStartsSmallAndGrowsAsFarAsItsPicturesNeed) {
         {"one small picture", {{16, 16}}, UiAtlasPacker::kStartWidth, UiAtlasPacker::kStartHeight},
         {"a wide picture", {{300, 10}}, 512, 256},
         {"four that fill a shelf each", {{200, 200}, {200, 200}, {200, 200}, {200, 200}}, 512, 512},
-        {"the largest picture", {{1024, 1024}}, 1024, 1024},
-        {"two that fit side by side only at the limit", {{1000, 1000}, {1000, 1000}}, 2048, 1024},
+        {"the largest picture it takes", {{1024, 511}}, 1024, 512},
+        {"three that fit only at the limit", {{1000, 500}, {1000, 500}, {1000, 500}}, 2048, 1024},
+        {"a little over a square: half as wide again", {{1000, 500}, {500, 500}, {1000, 500}}, 1536, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,9 +130,9 @@ TEST(UiAtlasPackerTest, TheAtlasStartsSmallAndGrowsAsFarAsItsPicturesNeed) {
 }
 
 TEST(UiAtlasPackerTest, TheAtlasShrinksOnceTheLastScreensPicturesHaveGoneUnused) {
-    auto big = plain(1000, 1000), big2 = plain(1000, 1000), small = plain(16, 16);
+    auto big = plain(1000, 500), big2 = plain(1000, 500), big3 = plain(1000, 500), small = plain(16, 16);
     UiAtlasPacker packer;
-    packer.beginFrame({big.get(), big2.get(), small.get()});
+    packer.beginFrame({big.get(), big2.get(), big3.get(), small.get()});
     EXPECT_EQ(packer.width(), 2048);
     for (std::uint64_t i = 0; i < UiAtlasPacker::kIdleFrames; ++i) {
         packer.beginFrame({small.get()});
@@ -147,8 +148,9 @@ TEST(UiAtlasPackerTest, TheAtlasShrinksOnceTheLastScreensPicturesHaveGoneUnused)
 TEST(UiAtlasPackerTest, AScreenWhosePicturesCannotAllFitDoesNotRepackEveryFrame) {
     std::vector<std::unique_ptr<Texture>> owned;
     std::vector<const Texture*> pictures;
-    for (int i = 0; i < 3; ++i) {
-        owned.push_back(plain(1000, 1000));
+    // Four fill the largest atlas; the fifth does not fit.
+    for (int i = 0; i < 5; ++i) {
+        owned.push_back(plain(1000, 500));
         pictures.push_back(owned.back().get());
     }
     UiAtlasPacker packer;
@@ -157,12 +159,11 @@ TEST(UiAtlasPackerTest, AScreenWhosePicturesCannotAllFitDoesNotRepackEveryFrame)
     for (int frame = 0; frame < 3; ++frame) {
         packer.beginFrame(pictures);
         UiAtlasPacker::Place where;
-        EXPECT_TRUE(packer.place(*pictures[0], where));
-        EXPECT_TRUE(packer.place(*pictures[1], where));
-        EXPECT_FALSE(packer.place(*pictures[2], where));
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(packer.place(*pictures[static_cast<std::size_t>(i)], where));
+        EXPECT_FALSE(packer.place(*pictures[4], where));
     }
     EXPECT_EQ(up.starts.size(), 1u);
-    EXPECT_EQ(up.pictures.size(), 2u);
+    EXPECT_EQ(up.pictures.size(), 4u);
 }
 
 TEST(UiAtlasPackerTest, APictureTooLargeForTheAtlasIsLeftToItsOwnTexture) {
@@ -172,6 +173,54 @@ TEST(UiAtlasPackerTest, APictureTooLargeForTheAtlasIsLeftToItsOwnTexture) {
     UiAtlasPacker::Place where;
     EXPECT_FALSE(packer.place(*huge, where));
     EXPECT_EQ(packer.width(), UiAtlasPacker::kStartWidth);
+}
+
+TEST(UiAtlasPackerTest, ANewScreensPicturesAreMadeAndUploadedAFewAtATime) {
+    std::vector<std::unique_ptr<Texture>> owned;
+    std::vector<const Texture*> pictures;
+    for (int i = 0; i < 10; ++i) {
+        owned.push_back(plain(16 + i, 16));
+        pictures.push_back(owned.back().get());
+    }
+    UiAtlasPacker packer;
+    Uploads up;
+    up.attach(packer);
+    std::size_t handed = 0;
+    packer.beginFrame(pictures, [&](const std::vector<const Texture*>& group) {
+        EXPECT_LE(group.size(), UiAtlasPacker::kPrepareGroup);
+        // Every picture made before this group is in the atlas already, its pixels gone with the upload.
+        EXPECT_EQ(up.pictures.size(), handed);
+        handed += group.size();
+    });
+    EXPECT_EQ(handed, pictures.size());
+    EXPECT_EQ(up.pictures.size(), pictures.size());
+}
+
+TEST(UiAtlasPackerTest, PicturesAsLargeAsTheMenuBackdropAndDialogKeepTexturesOfTheirOwn) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool inAtlas;
+    };
+    const Case cases[] = {
+        {"the menu dialog", 960, 704, false},
+        {"the menu backdrop", 1024, 576, false},
+        {"the menu frame", 680, 720, true},
+        {"a wide notice", 896, 84, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pic = plain(c.width, c.height), small = plain(16, 16);
+        UiAtlasPacker packer;
+        packer.beginFrame({pic.get(), small.get()});
+        UiAtlasPacker::Place where;
+        EXPECT_EQ(packer.place(*pic, where), c.inAtlas);
+        EXPECT_TRUE(packer.place(*small, where));
+        // Left out, it takes no room: the atlas stays at its first size.
+        if (!c.inAtlas) {
+            EXPECT_EQ(packer.width() * packer.height(), UiAtlasPacker::kStartWidth * UiAtlasPacker::kStartHeight);
+        }
+    }
 }
 
 }  // namespace

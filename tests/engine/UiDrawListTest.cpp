@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -349,6 +351,186 @@ TEST_F(UiDrawListTest, OverlayItemsComeAfterEveryCanvasInTheOrderAdded) {
     EXPECT_FLOAT_EQ(b.y1, 50);
     EXPECT_FLOAT_EQ(list.quads()[2].x1, 1280);
     EXPECT_FLOAT_EQ(list.quads()[2].y1, 720);
+}
+
+TEST_F(UiDrawListTest, EveryKindOfDrawnChangeGivesANewFingerprintAndAStillScreenKeepsIt) {
+    std::shared_ptr<Font> font = Font::loadDefault(PR_FONT_DIR);
+    if (!font) GTEST_SKIP() << "no system font";
+    list.setFont(font.get());
+    eng().setScreenSize(1280, 720);
+    SceneObject* outer = eng().world().createObject("Outer");
+    auto* outerGroup = outer->addComponent<CanvasGroup>();
+    SceneObject* low = canvas("Low", 0, outer);
+    SceneObject* high = canvas("High", 1);
+    rect(image(low, 1), 200, 100);
+    SceneObject* panel = image(high, 2);
+    UIRect* r = rect(panel, 300, 200);
+    Image* img = panel->getComponent<Image>();
+    auto* group = high->addComponent<CanvasGroup>();
+    SceneObject* label = eng().world().createObject("Label", high);
+    rect(label, 300, 100);
+    Text* text = label->addComponent<Text>();
+    text->text = "Play";
+    SceneObject* photo = eng().world().createObject("Photo", high);
+    rect(photo, 50, 50);
+    auto* raw = photo->addComponent<RawImage>();
+    auto picture = std::make_shared<Texture>();
+    picture->setPixels(1, 1, {255, 255, 255, 255});
+    raw->texture = picture;
+    // A button at the lower left, under the pointer in some cases.
+    SceneObject* go = image(low, 5);
+    UIRect* goRect = rect(go, 100, 100);
+    goRect->anchorMin = goRect->anchorMax = goRect->pivot = {0, 0, 0};
+    auto* button = go->addComponent<Button>();
+    // A nested canvas placed by a rectangle of the canvas it sits in.
+    SceneObject* holder = eng().world().createObject("Holder", high);
+    UIRect* holderRect = rect(holder, 400, 100);
+    image(canvas("Inner", 2, holder), 7);
+    OverlayItem banner;
+    banner.id = "banner";
+    banner.color = {0, 0, 1, 1};
+    banner.anchors = {0.5f, 0, 0, 0};
+    banner.offsets = {-160, 0, 320, 50};
+    eng().overlay().add(banner);
+    auto pointAt = [&](float x, float y) {
+        eng().input().queuePointerMove(x, y);
+        eng().stepFixed();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"image colour", [&] { img->color.g = 0.5f; }},
+        {"image fill", [&] { img->setFill(0.5f); }},
+        {"fill method", [&] { img->fillMethod = "vertical"; }},
+        {"image off", [&] { img->setEnabled(false); }},
+        {"image on", [&] { img->setEnabled(true); }},
+        {"image sprite", [&] { img->sprite = picture; }},
+        {"rectangle moved",
+         [&] {
+             r->position = {10, 0, 0};
+         }},
+        {"rectangle sized",
+         [&] {
+             r->size = {320, 200, 0};
+         }},
+        {"rectangle shifted",
+         [&] {
+             r->drawnShift = {0, 12, 0};
+         }},
+        {"group alpha", [&] { group->setAlpha(0.5f); }},
+        {"group above the canvas", [&] { outerGroup->setAlpha(0.5f); }},
+        {"text", [&] { text->text = "Pause"; }},
+        {"text characters", [&] { text->text[0] = 'C'; }},
+        {"text size", [&] { text->fontSize = 30; }},
+        {"text colour",
+         [&] {
+             text->color = {0, 1, 0, 1};
+         }},
+        {"text alignment", [&] { text->alignment = "upperLeft"; }},
+        {"raw image colour",
+         [&] {
+             raw->color = {0, 0, 1, 1};
+         }},
+        {"new pixels",
+         [&] {
+             picture->setPixels(1, 1, {0, 0, 0, 255});
+         }},
+        {"pointer over the button", [&] { pointAt(50, 50); }},
+        {"button held", [&] { button->press(); }},
+        {"button let go", [&] { button->release(); }},
+        {"pointer away", [&] { pointAt(640, 700); }},
+        {"button off", [&] { button->interactable = false; }},
+        {"button's off look",
+         [&] {
+             button->disabledColor = {1, 0, 1, 1};
+         }},
+        {"button on", [&] { button->interactable = true; }},
+        {"group not interactable", [&] { outerGroup->interactable = false; }},
+        {"nested canvas's holder moved",
+         [&] {
+             holderRect->position = {0, 40, 0};
+         }},
+        {"canvas reference size",
+         [&] {
+             high->getComponent<Canvas>()->referenceWidth = 1280;
+             high->getComponent<Canvas>()->referenceHeight = 720;
+         }},
+        {"banner colour",
+         [&] {
+             eng().overlay().find("banner")->color = {1, 0, 0, 1};
+         }},
+        {"banner text", [&] { eng().overlay().find("banner")->text = "Ad"; }},
+        {"banner hidden", [&] { eng().overlay().find("banner")->visible = false; }},
+        {"banner shown", [&] { eng().overlay().find("banner")->visible = true; }},
+        {"banner gone", [&] { eng().overlay().clear(); }},
+        {"screen size", [&] { eng().setScreenSize(1000, 700); }},
+        {"object switched off", [&] { panel->setActive(false); }},
+        {"object back on", [&] { panel->setActive(true); }},
+        {"canvas order", [&] { high->getComponent<Canvas>()->sortingOrder = -1; }},
+        {"canvas off", [&] { high->getComponent<Canvas>()->setEnabled(false); }},
+        {"canvas on", [&] { high->getComponent<Canvas>()->setEnabled(true); }},
+        {"canvas added", [&] { rect(image(canvas("Added", 5), 3), 100, 100); }},
+        {"canvas switched off", [&] { low->setActive(false); }},
+    };
+    std::uint64_t last = (draw(), list.fingerprint());
+    for (const auto& c : cases) {
+        c.change();
+        draw();
+        const std::uint64_t now = list.fingerprint();
+        EXPECT_TRUE(list.rebuilt()) << c.what;
+        EXPECT_NE(now, last) << c.what;
+        UiDrawList fresh;
+        fresh.setFont(font.get());
+        fresh.build(eng().input(), eng().world(), eng().overlay(), static_cast<float>(eng().screenWidth()),
+                    static_cast<float>(eng().screenHeight()));
+        EXPECT_EQ(fresh.fingerprint(), now) << c.what;
+        draw();
+        EXPECT_FALSE(list.rebuilt()) << c.what << ", then nothing";
+        EXPECT_EQ(list.fingerprint(), now) << c.what << ", then nothing";
+        last = now;
+    }
+}
+
+TEST_F(UiDrawListTest, ValuesSetAgainAndAPointerMovedOverTheSameThingsLeaveAStillScreenAsItIs) {
+    SceneObject* c = canvas("C", 0);
+    SceneObject* play = image(c, 8);
+    rect(play, 200, 100);
+    play->addComponent<Button>();
+    SceneObject* fade = eng().world().createObject("Fade", c);
+    auto* group = fade->addComponent<CanvasGroup>();
+    rect(image(fade, 2), 20, 20, 500, 300);
+    auto pointAt = [&](float x, float y) {
+        eng().input().queuePointerMove(x, y);
+        eng().stepFixed();
+    };
+    pointAt(640, 360);
+    draw();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool redrawn;
+    } cases[] = {
+        {"fill set again", [&] { play->getComponent<Image>()->setFill(1); }, false},
+        {"alpha set again", [&] { group->setAlpha(1); }, false},
+        {"colour set again",
+         [&] {
+             play->getComponent<Image>()->color = {8 / 16.0f, 0, 0, 1};
+         },
+         false},
+        {"pointer moved on the same button", [&] { pointAt(650, 370); }, false},
+        {"pointer moved off the button", [&] { pointAt(5, 5); }, true},
+        {"pointer moved on, off any button", [&] { pointAt(10, 10); }, false},
+        {"a frame", [&] { eng().stepFixed(); }, false},
+    };
+    std::uint64_t look = list.fingerprint();
+    for (const auto& k : cases) {
+        k.change();
+        draw();
+        EXPECT_EQ(list.rebuilt(), k.redrawn) << k.what;
+        EXPECT_EQ(list.fingerprint() != look, k.redrawn) << k.what;
+        look = list.fingerprint();
+    }
 }
 
 }  // namespace pr::test
