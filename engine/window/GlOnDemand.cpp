@@ -1,31 +1,27 @@
 // The OpenGL calls the renderer makes, loaded with the library at the first one: a headless run draws nothing, so it
 // never maps the GL libraries and keeps their pages.
-#include <dlfcn.h>
-
 #include <string>
 #include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/gl/GlApi.h"
+#include "engine/os/LoadedLibrary.h"
 
 namespace pr {
 namespace {
 
 // Loaded once, by whichever thread calls first; it stays for the process.
-void* library() {
-    static void* const handle = [] {
-        void* h = dlopen("libOpenGL.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            const char* why = dlerror();
-            Log::line(std::string("Nothing is drawn: OpenGL does not load (") + (why ? why : "no reason given") + ")");
-        }
-        return h;
+const LoadedLibrary& library() {
+    static const LoadedLibrary lib = [] {
+        LoadedLibrary l("libOpenGL.so.0");
+        if (!l.loaded()) Log::line("Nothing is drawn: OpenGL does not load (" + l.why() + ")");
+        return l;
     }();
-    return handle;
+    return lib;
 }
 
 void* glCall(const char* name) {
-    return library() ? dlsym(library(), name) : nullptr;
+    return library().find(name);
 }
 
 // What a call answers when the library is missing: nothing made, nothing drawn.

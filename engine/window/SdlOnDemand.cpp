@@ -1,35 +1,29 @@
 // The SDL calls the window and the sound make, loaded with the library at the first one: a headless run never opens
 // a window or a sound device, so it maps none of SDL's sound, X11 and Wayland libraries and keeps their pages.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <string>
 #include <type_traits>
 
+#include "engine/os/LoadedLibrary.h"
+
 namespace pr {
 namespace {
 
-struct SdlLibrary {
-    void* handle = nullptr;
-    std::string why;
-};
-
 // Loaded once, by whichever thread calls first (the sound device opens on a worker); it stays for the process.
-const SdlLibrary& library() {
-    static const SdlLibrary lib = [] {
-        SdlLibrary l;
-        l.handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!l.handle) {
-            const char* why = dlerror();
-            l.why = std::string("SDL does not load (") + (why ? why : "no reason given") + ")";
-        }
-        return l;
-    }();
+const LoadedLibrary& library() {
+    static const LoadedLibrary lib("libSDL2-2.0.so.0");
     return lib;
 }
 
+// What SDL_GetError says when SDL itself is missing.
+const std::string& missingWhy() {
+    static const std::string why = "SDL does not load (" + library().why() + ")";
+    return why;
+}
+
 void* sdlCall(const char* name) {
-    return library().handle ? dlsym(library().handle, name) : nullptr;
+    return library().find(name);
 }
 
 // What a call answers when SDL is missing: failure, which the callers already report through SDL_GetError.
@@ -57,7 +51,7 @@ extern "C" {
 
 const char* SDLCALL SDL_GetError(void) {
     static const auto fn = reinterpret_cast<decltype(&SDL_GetError)>(pr::sdlCall("SDL_GetError"));
-    return fn ? fn() : pr::library().why.c_str();
+    return fn ? fn() : pr::missingWhy().c_str();
 }
 
 PR_CALL(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))

@@ -1,12 +1,12 @@
 // The libcurl calls the network makes, loaded with the library at the first one: a run that never goes online (and
 // every headless run with --net offline) maps none of libcurl's forty libraries and keeps their pages.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/os/LoadedLibrary.h"
 
 namespace pr {
 namespace {
@@ -35,17 +35,16 @@ struct CurlCalls {
 };
 
 template <class Fn>
-bool find(void* lib, const char* name, Fn& out) {
-    out = reinterpret_cast<Fn>(dlsym(lib, name));
+bool find(const LoadedLibrary& lib, const char* name, Fn& out) {
+    out = reinterpret_cast<Fn>(lib.find(name));
     return out != nullptr;
 }
 
 CurlCalls load() {
     CurlCalls c;
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        Log::line(std::string("The network is off: libcurl does not load (") + (why ? why : "no reason given") + ")");
+    const LoadedLibrary lib("libcurl.so.4");
+    if (!lib.loaded()) {
+        Log::line("The network is off: libcurl does not load (" + lib.why() + ")");
         return c;
     }
     c.ready = find(lib, "curl_global_init", c.globalInit) && find(lib, "curl_easy_init", c.easyInit) &&
